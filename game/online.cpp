@@ -1,0 +1,4 @@
+#include "MyGame.h"
+
+// Placeholder bodies: this area is not built yet.
+void MyGame::SendScores(int /*argument*/) {}

@@ -1,0 +1,5 @@
+#include "MyGame.h"
+
+// Placeholder bodies: this area is not built yet.
+void MyGame::RedefineKeys() {}
+void MyGame::KeyDefaults() {}

@@ -1,0 +1,59 @@
+// Helpers shared by the test suites.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "MyGame.h"
+
+namespace ts {
+
+// A fresh directory under /tmp, removed with its contents when it goes out of
+// scope.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// Captures everything written to standard output (the C stdio stream and
+// file descriptor 1) between construction and Text().
+class StdoutCapture {
+ public:
+  StdoutCapture();
+  ~StdoutCapture();
+  StdoutCapture(const StdoutCapture&) = delete;
+  StdoutCapture& operator=(const StdoutCapture&) = delete;
+  // Stops capturing (if still capturing) and returns what was written.
+  std::string Text();
+
+ private:
+  int saved_ = -1;
+  std::string file_;
+  std::string text_;
+  bool done_ = false;
+};
+
+std::vector<unsigned char> ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::vector<unsigned char>& b);
+bool FileExists(const std::string& path);
+long FileSize(const std::string& path);
+
+// Sets the game's base directory (home) to dir.
+void SetHome(const std::string& dir);
+
+// Directory of the built game (holds thornhop and Data/604).
+std::string BuildDir();
+std::string SourceDir();
+
+// Number of open file descriptors of this process.
+int OpenDescriptors();
+
+}  // namespace ts
