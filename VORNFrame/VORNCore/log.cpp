@@ -1,7 +1,10 @@
 #include "VORNCore.h"
 
-// Placeholder bodies: this area is not built yet.
-int VORNCore::Debuglog(const char* /*text*/) { return 0; }
-int VORNCore::DebugLog(const char* /*text*/) { return 0; }
-int VORNCore::Debug(const char* /*text*/) { return 0; }
-int VORNCore::Print(const char* /*text*/) { return 0; }
+int VORNCore::Debuglog(const char* text) {
+  ASys.Debuglog(text);
+  return 1;
+}
+
+int VORNCore::DebugLog(const char* text) { return Debuglog(text); }
+int VORNCore::Debug(const char* text) { return Debuglog(text); }
+int VORNCore::Print(const char* text) { return Debuglog(text); }

@@ -1,10 +1,36 @@
+#include <cstdarg>
+#include <cstring>
+
 #include "VORNCore.h"
 
 int TempstrUse;
 
+// Takes the next buffer of the ring, so a returned text stays valid for the
+// next 29 formatting calls.
+static char* NextTempstr(VORNCore& core, const char* format, va_list args) {
+  TempstrUse = (TempstrUse + 1) % 30;
+  char* buf = core.Tempstr[TempstrUse];
+  memset(buf, 0, 1023);
+  vsnprintf(buf, sizeof(core.Tempstr[0]), format, args);
+  return buf;
+}
+
+char* VORNCore::fstr(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  char* buf = NextTempstr(*this, format, args);
+  va_end(args);
+  return buf;
+}
+
+void VORNCore::tstr(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  NextTempstr(*this, format, args);
+  va_end(args);
+}
+
 // Placeholder bodies: this area is not built yet.
-char* VORNCore::fstr(const char* /*format*/, ...) { return nullptr; }
-void VORNCore::tstr(const char* /*format*/, ...) {}
 std::string VORNCore::Hex(int /*v*/) { return std::string(); }
 int VORNCore::HexToInt(std::string /*s*/) { return 0; }
 std::string VORNCore::Bin(int /*v*/) { return std::string(); }

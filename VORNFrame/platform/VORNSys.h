@@ -210,7 +210,11 @@ extern unsigned char* OutBuf;
 extern int OutBufTo;
 extern int NETWORK_TIMEOUT;
 extern std::vector<unsigned char> WhiteBlock;
-// 1 while an OpenAL context is current; without it every audio call is a
+// Audio start-up and shut-down, called by SysInit and Close: the default
+// device, one context, 32 sources, 4 music buffers and the listener.
+void StartAudio();
+void StopAudio();
+// True while an OpenAL context is current; without it every audio call is a
 // silent no-op.
 bool AudioReady();
 

@@ -1,8 +1,24 @@
+#include <cstdarg>
+#include <cstring>
+
 #include "VORNSys.h"
 
 int DebugMessages;
 char TempstrSys[kTempstrSysSize];
 
-// Placeholder bodies: this area is not built yet.
-char* VORNSys::fstrSys(const char* /*format*/, ...) { return nullptr; }
-void VORNSys::Debuglog(const char* /*text*/) {}
+char* VORNSys::fstrSys(const char* format, ...) {
+  memset(TempstrSys, 0, sizeof(TempstrSys));
+  va_list args;
+  va_start(args, format);
+  vsnprintf(TempstrSys, sizeof(TempstrSys), format, args);
+  va_end(args);
+  return TempstrSys;
+}
+
+void VORNSys::Debuglog(const char* text) {
+  DebugMessages++;
+  printf("% 8i> %s\n", DebugMessages, text ? text : "");
+  // Log lines are how a crash or a hang is diagnosed: never leave them in a
+  // buffer.
+  fflush(stdout);
+}
