@@ -84,7 +84,7 @@ class VORNSys {
   float JoyState[400];
   int redef[1024];
   float VKeys[128];
-  char ScreenshotName[128];
+  char ScreenshotName[4200];  // room for any program directory
 
   // ---- Music stream ------------------------------------------------------------
   int MusicPlaying;  // 0 none, 1 WAV, 2 Ogg
@@ -134,6 +134,9 @@ class VORNSys {
 
   // Input.
   void PollInputB(int invertY);
+  // Takes one reading of controller j into its JoyState record.
+  void ReadController(int j, const char* name, const float* axes, int na,
+                      const unsigned char* buttons, int nb, int invertY);
   void FlushKeys();
   int IsBut(int i);
   float vKey(int v);
@@ -217,6 +220,11 @@ void StopAudio();
 // True while an OpenAL context is current; without it every audio call is a
 // silent no-op.
 bool AudioReady();
+// WAV header up to the end of the "fmt " chunk (false at the first mismatch)
+// and the OpenAL format of its samples (0 when OpenAL has none); shared by
+// the effect loader and the music stream.
+bool ReadWavHeader(FILE* f, int* channels, int* rate, int* bits);
+ALenum WavFormat(int bytesPerSample, int channels);
 
 // ---- Renderer globals --------------------------------------------------------
 extern double DrawR[kDrawRMax * kDrawSlots];

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <GLFW/glfw3.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -90,6 +91,40 @@ int OpenDescriptors() {
   }
   closedir(d);
   return n - 1;  // the directory stream itself
+}
+
+void PumpEvents(int ms) {
+  int start = ThisGame.Mills();
+  do {
+    glfwPollEvents();
+    usleep(2000);
+  } while (ThisGame.Mills() - start < ms);
+}
+
+bool PollUntil(bool (*pred)(), int ms) {
+  int start = ThisGame.Mills();
+  do {
+    glfwPollEvents();
+    ThisGame.PollInput(0);
+    if (pred()) return true;
+    usleep(2000);
+  } while (ThisGame.Mills() - start < ms);
+  return pred();
+}
+
+int Xdo(const std::string& args) {
+  std::string cmd = "xdotool " + args;
+  return system(cmd.c_str());
+}
+
+unsigned long WindowId() {
+  // Xvfb runs no window manager, so the focused window is the game's own.
+  FILE* p = popen("xdotool getwindowfocus", "r");
+  if (!p) return 0;
+  unsigned long id = 0;
+  if (fscanf(p, "%lu", &id) != 1) id = 0;
+  pclose(p);
+  return id;
 }
 
 }  // namespace ts

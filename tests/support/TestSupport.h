@@ -56,4 +56,16 @@ std::string SourceDir();
 // Number of open file descriptors of this process.
 int OpenDescriptors();
 
+// ---- Windowed tests (run under Xvfb) ------------------------------------
+// Lets GLFW deliver pending window events for about ms milliseconds.
+void PumpEvents(int ms);
+// Pumps events and polls input (as an update would) until pred() holds or
+// ms milliseconds pass; returns pred().
+bool PollUntil(bool (*pred)(), int ms);
+// Runs xdotool with the given arguments (XTEST events to the focused window);
+// returns its exit status.
+int Xdo(const std::string& args);
+// X11 id of the game window.
+unsigned long WindowId();
+
 }  // namespace ts

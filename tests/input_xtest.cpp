@@ -1,0 +1,154 @@
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "TestSupport.h"
+
+namespace {
+
+class RealWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ts::StdoutCapture quiet;
+    ThisGame.Begin(604, "Classic Thornhop");
+    ts::PumpEvents(50);
+  }
+  void TearDown() override {
+    ts::Xdo("keyup Right space F1 Escape");
+    ts::StdoutCapture quiet;
+    ASys.Close();
+  }
+};
+
+}  // namespace
+
+TEST_F(RealWindow, KeyPressReachesHardWiredKeysAndVirtualKeys) {
+  ThisGame.SetKey(1, GLFW_KEY_RIGHT);
+  ASSERT_EQ(0, ts::Xdo("keydown Right"));
+  EXPECT_TRUE(ts::PollUntil([] { return ASys.Keyv[5] == 1; }, 2000));
+  EXPECT_FLOAT_EQ(1.0f, ThisGame.Joy(1));
+  EXPECT_EQ(1, ThisGame.PlayKey(5));
+  EXPECT_EQ(1, ThisGame.Active) << "the focused window makes the game active";
+  ts::Xdo("keyup Right");
+  EXPECT_TRUE(ts::PollUntil([] { return ASys.Keyv[5] == 0; }, 2000));
+  EXPECT_FLOAT_EQ(0.0f, ThisGame.Joy(1));
+}
+
+TEST_F(RealWindow, CaptureIgnoresWhatWasHeldWhenItBegan) {
+  ts::Xdo("keydown space");
+  ASSERT_TRUE(ts::PollUntil([] { return ASys.Keyv[10] == 1; }, 2000));
+  ThisGame.LockForGet();
+  for (int i = 0; i < 5; i++) {
+    ts::PumpEvents(10);
+    EXPECT_EQ(-1, ThisGame.GetKey()) << "Space was held when the capture began";
+  }
+  ts::Xdo("keyup space");
+  ts::PumpEvents(50);
+  EXPECT_EQ(-1, ThisGame.GetKey());
+  ts::Xdo("keydown space");
+  int code = -1;
+  for (int i = 0; i < 100 && code < 0; i++) {
+    ts::PumpEvents(10);
+    code = ThisGame.GetKey();
+  }
+  EXPECT_EQ(GLFW_KEY_SPACE, code);
+  ts::Xdo("keyup space");
+}
+
+TEST_F(RealWindow, PointerIsMappedToVirtualUnits) {
+  // The renderer keeps the virtual screen; these are its values for an
+  // 800 x 600 window.
+  ASys.VirtualW = 800;
+  ASys.CentreX = 400;
+  ASys.CentreY = 300;
+  ts::Xdo(std::string("mousemove --window ") + std::to_string(ts::WindowId()) + " 200 150");
+  ASSERT_TRUE(
+      ts::PollUntil([] { return ThisGame.MouseX() > 190 && ThisGame.MouseX() < 210; }, 2000));
+  EXPECT_NEAR(200, ThisGame.MouseX(), 1.0);
+  EXPECT_NEAR(150, ThisGame.MouseY(), 1.0);
+  EXPECT_EQ(0, ThisGame.MouseDown());
+  EXPECT_FLOAT_EQ(-100, ASys.Touch[3]) << "previous position while the button is up";
+  EXPECT_FLOAT_EQ(0, ASys.Touch[8]);
+
+  ts::Xdo("mousedown 1");
+  ASSERT_TRUE(ts::PollUntil([] { return ThisGame.MouseDown() == 1; }, 2000));
+  ThisGame.PollInput(0);
+  EXPECT_GE(ThisGame.MouseHeld(), 2);
+  EXPECT_EQ(1, ThisGame.mdall());
+  ts::Xdo("mouseup 1");
+  EXPECT_TRUE(ts::PollUntil([] { return ThisGame.MouseDown() == 0; }, 2000));
+  EXPECT_EQ(0, ThisGame.MouseHeld());
+}
+
+TEST_F(RealWindow, CloseRequestQuits) {
+  ThisGame.GameBreak = 0;
+  std::string cmd = std::string(getenv("X11CLOSE") ? getenv("X11CLOSE") : "") + " " +
+                    std::to_string(ts::WindowId());
+  ASSERT_EQ(0, system(cmd.c_str()));
+  EXPECT_TRUE(ts::PollUntil([] { return ThisGame.GameBreak == 1; }, 2000));
+  EXPECT_EQ(1, ASys.Keyv[100]);
+}
+
+TEST_F(RealWindow, F1TogglesTheRateOverlayOncePerPress) {
+  ThisGame.ShowFPS = 0;
+  ts::Xdo("keydown F1");
+  ASSERT_TRUE(ts::PollUntil([] { return ASys.Keyv[68] == 1; }, 2000));
+  for (int i = 0; i < 5; i++) ThisGame.PollInput(0);
+  EXPECT_EQ(1, ThisGame.ShowFPS);
+  ts::Xdo("keyup F1");
+  ASSERT_TRUE(ts::PollUntil([] { return ASys.Keyv[68] == 0; }, 2000));
+  // A second press toggles back.
+  ts::Xdo("keydown F1");
+  ts::PollUntil([] { return ThisGame.ShowFPS == 0; }, 2000);
+  EXPECT_EQ(0, ThisGame.ShowFPS);
+  ts::Xdo("keyup F1");
+}
+
+TEST_F(RealWindow, ScreenshotNameIsRewrittenEveryPoll) {
+  ts::SetHome("/some/where");
+  ThisGame.GameNum = 604;
+  ThisGame.PollInput(0);
+  std::string name = ASys.ScreenshotName;
+  EXPECT_EQ(0u, name.find("/some/where/Screenshot_604_"));
+  EXPECT_EQ(".png", name.substr(name.size() - 4));
+  // year-month-day_hour-minute-second
+  EXPECT_EQ(strlen("/some/where/Screenshot_604_2026-12-12_14-18-21.png"), name.size());
+}
+
+TEST_F(RealWindow, ScreenshotNameNeverOverruns) {
+  std::string longHome(4000, 'h');
+  ts::SetHome(longHome);
+  ThisGame.PollInput(0);
+  std::string name = ASys.ScreenshotName;
+  EXPECT_EQ(0u, name.find(longHome + "/Screenshot_604_"));
+  EXPECT_LT(name.size(), sizeof(ASys.ScreenshotName));
+}
+
+TEST_F(RealWindow, KeyNameTable) {
+  EXPECT_EQ("F11", KeyName[300]);
+  EXPECT_EQ("???", KeyName[160]);
+  EXPECT_EQ("Space", KeyName[32]);
+  EXPECT_EQ("\\", KeyName[92]);
+  EXPECT_EQ("Num Enter", KeyName[335]);
+  EXPECT_EQ("Menu", KeyName[348]);
+  EXPECT_EQ("[ Escape ]", ThisGame.KeyName(256));
+}
+
+TEST_F(RealWindow, FullscreenTwiceReturnsToACentredWindow) {
+  ASys.SetScreen(640, 480);
+  ASys.FlipFull();
+  EXPECT_EQ(1, isFullscreen);
+  EXPECT_EQ(800, ASys.RealW) << "the requested size until the renderer reads the framebuffer";
+  ASys.FlipFull();
+  EXPECT_EQ(0, isFullscreen);
+  int w = 0, h = 0, x = 0, y = 0;
+  glfwGetWindowSize(window, &w, &h);
+  glfwGetWindowPos(window, &x, &y);
+  EXPECT_EQ(800, w);
+  EXPECT_EQ(600, h);
+  const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
+  EXPECT_EQ(mode->width / 2 - 400, x);
+  EXPECT_EQ(mode->height / 2 - 300, y);
+}
