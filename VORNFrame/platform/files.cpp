@@ -1,23 +1,197 @@
+#include <cstdio>
+#include <cstring>
+
 #include "VORNSys.h"
 
 FILE* MyOpenFile;
 int FileOpen;
 int OutBufTo;
 
-// Placeholder bodies: this area is not built yet.
-int VORNSys::WriteFile_Sys(const char* /*path*/) { return 0; }
-int VORNSys::ReadFile_Sys(const char* /*path*/) { return 0; }
-void VORNSys::WriteInt_Sys(int /*v*/) {}
-void VORNSys::WriteByte_Sys(char /*c*/) {}
-void VORNSys::WriteBytes_Sys(const char* /*p*/, int /*n*/) {}
-void VORNSys::WriteString_Sys(const char* /*s*/) {}
-void VORNSys::BulkClear_Sys() {}
-void VORNSys::BulkInt_Sys(int /*v*/) {}
-void VORNSys::BulkWrite_Sys() {}
-int VORNSys::ReadInt_Sys() { return 0; }
-int VORNSys::ReadByte_Sys() { return 0; }
-char* VORNSys::ReadString_Sys() { return nullptr; }
-int VORNSys::FilePos_Sys() { return 0; }
-void VORNSys::FileSeek_Sys(int /*offset*/) {}
-void VORNSys::CloseFile_Sys() {}
-int VORNSys::ReadIntb_Sys() { return 0; }
+namespace {
+
+// The stream of an "r+b" file must be repositioned between a read and a
+// following write (and the other way round); remembering the last direction
+// lets a caller patch a file it has just read without knowing that rule.
+enum { kIdle = 0, kWriting = 1, kReading = 2 };
+int LastDirection = kIdle;
+
+void Direction(int d) {
+  if (LastDirection != kIdle && LastDirection != d) fseek(MyOpenFile, 0, SEEK_CUR);
+  LastDirection = d;
+}
+
+bool Writable() {
+  if (!FileOpen || !MyOpenFile) return false;
+  Direction(kWriting);
+  return true;
+}
+
+bool Readable() {
+  if (!FileOpen || !MyOpenFile) return false;
+  Direction(kReading);
+  return true;
+}
+
+void Opened(FILE* f) {
+  MyOpenFile = f;
+  FileOpen = 1;
+  LastDirection = kIdle;
+}
+
+// The bulk buffer normally comes from the window start-up; tools and tests
+// that never open a window get it on first use.
+unsigned char* Bulk() {
+  if (!OutBuf) OutBuf = new unsigned char[kOutBufSize]();
+  return OutBuf;
+}
+
+const int kEndOfFile = -37171;
+
+}  // namespace
+
+int VORNSys::WriteFile_Sys(const char* path) {
+  CloseFile_Sys();
+  FILE* f = nullptr;
+  if (path) {
+    // An existing file is patched in place, so a shorter write keeps the
+    // rest of it; only a missing file is created.
+    FILE* probe = fopen(path, "rb");
+    if (probe) {
+      fclose(probe);
+      f = fopen(path, "r+b");
+    } else {
+      f = fopen(path, "w+b");
+    }
+  }
+  if (!f) {
+    printf("Error Writing File\n");
+    fflush(stdout);
+    return 0;
+  }
+  Opened(f);
+  return 1;
+}
+
+int VORNSys::ReadFile_Sys(const char* path) {
+  CloseFile_Sys();
+  FILE* f = path ? fopen(path, "rb") : nullptr;
+  if (!f) {
+    printf("Error Reading File\n");
+    fflush(stdout);
+    return 0;
+  }
+  Opened(f);
+  return 1;
+}
+
+void VORNSys::WriteInt_Sys(int v) {
+  if (!Writable()) return;
+  unsigned u = (unsigned)v;
+  unsigned char b[4] = {(unsigned char)(u & 255), (unsigned char)((u >> 8) & 255),
+                        (unsigned char)((u >> 16) & 255), (unsigned char)((u >> 24) & 255)};
+  fwrite(b, 1, 4, MyOpenFile);
+}
+
+void VORNSys::WriteByte_Sys(char c) {
+  if (!Writable()) return;
+  fputc((unsigned char)c, MyOpenFile);
+}
+
+void VORNSys::WriteBytes_Sys(const char* p, int n) {
+  if (!p || n <= 0 || !Writable()) return;
+  fwrite(p, 1, (size_t)n, MyOpenFile);
+}
+
+void VORNSys::WriteString_Sys(const char* s) {
+  if (!Writable()) return;
+  // Written directly rather than through the scratch string, so a text of any
+  // length keeps its line feed and the lines after it stay in step.
+  if (s) fwrite(s, 1, strlen(s), MyOpenFile);
+  fputc('\n', MyOpenFile);
+}
+
+void VORNSys::BulkClear_Sys() { OutBufTo = 0; }
+
+void VORNSys::BulkInt_Sys(int v) {
+  if (OutBufTo < 0) OutBufTo = 0;
+  if (OutBufTo > kOutBufSize - 10) return;
+  unsigned char* b = Bulk();
+  unsigned u = (unsigned)v;
+  b[OutBufTo] = (unsigned char)(u & 255);
+  b[OutBufTo + 1] = (unsigned char)((u >> 8) & 255);
+  b[OutBufTo + 2] = (unsigned char)((u >> 16) & 255);
+  b[OutBufTo + 3] = (unsigned char)((u >> 24) & 255);
+  OutBufTo += 4;
+}
+
+void VORNSys::BulkWrite_Sys() {
+  if (OutBufTo > 0 && OutBuf && Writable()) fwrite(OutBuf, 1, (size_t)OutBufTo, MyOpenFile);
+  OutBufTo = 0;
+}
+
+int VORNSys::ReadInt_Sys() {
+  if (!Readable()) return 0;
+  unsigned char b[4];
+  if (fread(b, 1, 4, MyOpenFile) < 4) return kEndOfFile;
+  return (int)((unsigned)b[0] | ((unsigned)b[1] << 8) | ((unsigned)b[2] << 16) |
+               ((unsigned)b[3] << 24));
+}
+
+int VORNSys::ReadByte_Sys() {
+  if (!Readable()) return 0;
+  int c = fgetc(MyOpenFile);
+  return c == EOF ? -1 : c;
+}
+
+char* VORNSys::ReadString_Sys() {
+  TempstrSys[0] = 0;
+  if (!Readable()) return TempstrSys;
+  if (!fgets(TempstrSys, kTempstrSysSize, MyOpenFile)) {
+    TempstrSys[0] = 0;
+    return TempstrSys;
+  }
+  size_t n = strlen(TempstrSys);
+  if (n > 0 && TempstrSys[n - 1] == '\n') {
+    TempstrSys[n - 1] = 0;
+  } else if (n == kTempstrSysSize - 1) {
+    // A line longer than the scratch string: keep its start and skip the
+    // rest, so the next read begins with the next line.
+    int c;
+    while ((c = fgetc(MyOpenFile)) != EOF && c != '\n') {
+    }
+  }
+  return TempstrSys;
+}
+
+int VORNSys::FilePos_Sys() {
+  if (!FileOpen || !MyOpenFile) return 0;
+  return (int)ftell(MyOpenFile);
+}
+
+void VORNSys::FileSeek_Sys(int offset) {
+  if (!FileOpen || !MyOpenFile) return;
+  fseek(MyOpenFile, offset, SEEK_SET);
+  LastDirection = kIdle;
+}
+
+void VORNSys::CloseFile_Sys() {
+  if (MyOpenFile) {
+    fflush(MyOpenFile);
+    fclose(MyOpenFile);
+  }
+  MyOpenFile = nullptr;
+  FileOpen = 0;
+  LastDirection = kIdle;
+}
+
+// The byte-at-a-time reader of the sound loader, on the open file.
+int VORNSys::ReadIntb_Sys() {
+  if (!Readable()) return 0;
+  unsigned u = 0;
+  for (int k = 0; k < 4; k++) {
+    int c = fgetc(MyOpenFile);
+    if (c == EOF) return kEndOfFile;
+    u |= (unsigned)c << (8 * k);
+  }
+  return (int)u;
+}
