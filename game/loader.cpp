@@ -1,5 +1,133 @@
+// The asset loader: one asset per update step while the loading screen plays,
+// so the window keeps drawing while the files are read. Some steps load
+// nothing and only let the animation run, which makes the screen last the
+// same 75 steps whatever the disk speed.
 #include "MyGame.h"
 
-// Placeholder bodies: this area is not built yet.
-void MyGame::Loader() {}
-void MyGame::LoadingScreen() {}
+namespace {
+
+// Advance widths of the game font, characters 32 (space) to 126 in order.
+const char kFontWidths[] =
+    "3,3,5,7,7,7,7,3,5,5,6,7,3,7,3,7, 7,7,7,7,7,7,7,7,7,7, 3,3,7,7,7,7,7, "
+    "7,7,7,7,7,7,7,7,7,7,7,7,9,7,7,7,7,7,7,7,7,7,9,7,7,7, 5,7,5,7,7,3, "
+    "7,7,7,7,7,7,7,7,3,5,7,3,8,7,7,7,7,7,7,7,7,7,8,7,7,7, 6,3,6,7";
+
+const int kLogoPieces = 25;  // the framework logo is 25 x 25 pieces of 16 pixels
+
+}  // namespace
+
+void MyGame::Loader() {
+  // Nothing here checks a result: a missing file leaves its slot empty and
+  // the list still runs to its end.
+  bool acted = true;
+  switch (LoadTo) {
+    case 1:
+      NewLoadFont(51, "bandwidth.png", kFontWidths);
+      break;
+    case 2:
+      LoadImg(60, "VORNLogo", 32);
+      break;
+    case 3:
+      LoadSFX(95);
+      break;
+    case 4:
+      // The jingle starts before the other sounds load, so it is heard
+      // while the logo assembles.
+      PlaySFX(95, 1.0f);
+      break;
+    case 43:
+      LoadImgFull(50, "icons", 64);
+      break;
+    case 44:
+      LoadImg(55, "particles", 32);
+      break;
+    case 45:
+      LoadSFX(1);
+      break;
+    case 46:
+      LoadImgFull(52, "options", 32);
+      break;
+    case 47:
+      LoadSFX(99);
+      break;
+    case 48:
+      LoadSFX(98);
+      break;
+    case 49:
+      LoadImg(53, "menu_back", 512);
+      break;
+    case 50:
+      LoadImg(57, "menu_front", 512);
+      break;
+    case 51:
+      LoadImg(54, "logo", 1024);
+      break;
+    case 52:
+      CreateBuffer(56, 1024);
+      break;
+    case 53:
+      MakePlatBG();
+      break;
+    case 60:
+      LoadImgFull(0, "01-1", 32);
+      break;
+    case 61:
+      LoadImgFull(1, "fl01", 128);
+      break;
+    case 62:
+      LoadImgFull(2, "fla01", 128);
+      break;
+    case 63:
+      LoadImgFull(5, "bg01", 128);
+      break;
+    case 64:
+      LoadImgFull(6, "bg01", 128);
+      break;
+    case 74:
+      LoadImgFull(9, "stars", 64);
+      break;
+    default:
+      if (LoadTo >= 65 && LoadTo <= 73) {
+        LoadSFX(LoadTo - 63);  // effects 2 to 10
+      } else {
+        acted = false;
+      }
+      break;
+  }
+
+  LoadTo += 1;
+  LoadingScreen();
+  ResetStars(100);
+
+  // The quiet steps before 60 are the animation's; the first quiet step
+  // after them ends the list.
+  if (LoadTo > 60 && !acted) LoadTo = 0;
+}
+
+void MyGame::LoadingScreen() {
+  CLS(40, 0, 80);
+  CLSGradient(40, 0, 80, 1, 80, 0, 40, 1);
+  ResetDraw();
+
+  if (LoadTo >= 6) {
+    // The pieces rise along the diagonals from the top left, grow, then
+    // settle at half size into a 400-unit square.
+    for (int r = 0; r < kLogoPieces; r++) {
+      for (int q = 0; q < kLogoPieces; q++) {
+        int k = kLogoPieces * r + q;
+        float a = 6.0f * LoadTo - (r + q);
+        float s = Sin(a);
+        if (s < 0.5f) s = 0;
+        if (a > 135) s = 0.5f;
+        if (s < 0.5f) continue;
+        SetSize(s);
+        DrawImg(60, jscrWide / 2 - 200 + 16 * q, jscrHigh / 2 - 400 * s + 16 * r, k);
+      }
+    }
+  }
+
+  SetBlend(1);
+  ResetDraw();
+  Alpha(1.5f - LoadTo / 60.0f);
+  Text(jscrWide / 2, jscrHigh - 32, std::string("Loading..."), 1, 1);
+}
