@@ -43,6 +43,20 @@ press() {
   xdotool keyup "$1"
 }
 
+# Quits with F4. On a loaded machine an update can come late, so the key is
+# pressed again until the game has gone.
+quit_game() {
+  for _ in $(seq 10); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    press F4 0.3
+    for _ in $(seq 10); do
+      kill -0 "$GAME_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  wait_game
+}
+
 # Waits for the game to exit; sets GAME_STATUS.
 wait_game() {
   for _ in $(seq "${1:-100}"); do
@@ -54,14 +68,26 @@ wait_game() {
   GAME_STATUS=$?
 }
 
-# Saves a screenshot with the game's own F10 key and prints its path.
+# Saves a screenshot with the game's own F10 key and prints its path. The
+# key is pressed again if a loaded machine let the first press go unseen.
 screenshot() {
   local before
   before=$(ls "$WORK"/Screenshot_*.png 2>/dev/null | wc -l)
-  press F10 0.1
-  for _ in $(seq 50); do
-    [ "$(ls "$WORK"/Screenshot_*.png 2>/dev/null | wc -l)" -gt "$before" ] && break
-    sleep 0.1
+  for _ in $(seq 5); do
+    press F10 0.15
+    for _ in $(seq 10); do
+      [ "$(ls "$WORK"/Screenshot_*.png 2>/dev/null | wc -l)" -gt "$before" ] && break 2
+      sleep 0.1
+    done
   done
-  ls -t "$WORK"/Screenshot_*.png 2>/dev/null | head -n 1
+  # Every frame rendered while F10 was down rewrote the file; wait until the
+  # last write is complete.
+  local shot
+  shot=$(ls -t "$WORK"/Screenshot_*.png 2>/dev/null | head -n 1)
+  for _ in $(seq 20); do
+    [ -n "$shot" ] || break
+    sleep 0.1
+    identify "$shot" >/dev/null 2>&1 && break
+  done
+  echo "$shot"
 }

@@ -70,8 +70,7 @@ sleep 3
 back=$(screenshot)
 check_png "$back" "menu after the run"
 mv "$back" "$WORK/5-menu-again.png"
-press F4
-wait_game
+quit_game
 [ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
 plays=$(od -An -t d4 -N 4 "$WORK/Save_604_Classic_Thornhop.sav" | tr -d ' ')
 [ "$plays" = "1" ] || fail "play count in the score file is '$plays', not 1"

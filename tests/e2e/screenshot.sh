@@ -12,8 +12,7 @@ start_game
 sleep 3
 shot=$(screenshot)
 [ -n "$shot" ] || fail "F10 saved no screenshot"
-press F4
-wait_game
+quit_game
 [ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
 
 name=$(basename "$shot")

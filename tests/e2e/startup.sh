@@ -21,8 +21,7 @@ geom=$(xdotool getwindowgeometry "$WIN" | sed -n 's/.*Geometry: //p')
 name=$(xdotool getwindowname "$WIN")
 [ "$name" = "Classic Thornhop" ] || fail "window title is '$name'"
 sleep 1
-press F4
-wait_game
+quit_game
 head -n 3 "$WORK/out.txt" | tr '\n' '|' | grep -q '^|-=-=-=-=-=-=-=-=-|VORNFrame - v0.95|$' ||
   fail "start banner missing"
 sed -n 4p "$WORK/out.txt" | grep -q '^       1> ' || fail "log lines are not numbered from 1"
