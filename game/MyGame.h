@@ -103,8 +103,7 @@ class MyGame : public VORNCore {
   // ---- The game ------------------------------------------------------------
   RunData RunBlock;
   int GameType;
-  float CamX, CamY, CamTargetX, CamTargetY, CamMoveX, CamMoveY, CamPrevX,
-      CamPrevY;
+  float CamX, CamY, CamTargetX, CamTargetY, CamMoveX, CamMoveY, CamPrevX, CamPrevY;
   ScorePopupRec ScorePopup[kPopups];
   int PointerStart;
   int ShowPauseButton;
@@ -205,8 +204,8 @@ class MyGame : public VORNCore {
   void OptionsList();
   void AddOptionLabel(std::string label);
   int AddLinearOption(int slot, int icon, std::string label, int max);
-  int AddToggleOption(int slot, int icon, std::string label,
-                      std::string textOff, std::string textOn);
+  int AddToggleOption(int slot, int icon, std::string label, std::string textOff,
+                      std::string textOn);
 
   // Pause menu.
   void PauseMenu();

@@ -140,14 +140,13 @@ class VORNCore {
   float WhichWayDoIGo(float from, float to, float lo, float hi);
   int SpiralAt(int x, int y, int w, int h);
   int Collide_Point_Circle(float px, float py, float cx, float cy, float r);
-  int Collide_Circle_Circle(float x1, float y1, float r1, float x2, float y2,
-                            float r2);
-  int Collide_Line_Line(float x1, float y1, float x2, float y2, float x3,
-                        float y3, float x4, float y4);
-  int Collide_Rect_Rect(float x1, float y1, float w1, float h1, float x2,
-                        float y2, float w2, float h2);
-  int Collide_Rect_Rect_Complex(float x1, float y1, float w1, float h1,
-                                float x2, float y2, float w2, float h2);
+  int Collide_Circle_Circle(float x1, float y1, float r1, float x2, float y2, float r2);
+  int Collide_Line_Line(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                        float y4);
+  int Collide_Rect_Rect(float x1, float y1, float w1, float h1, float x2, float y2, float w2,
+                        float h2);
+  int Collide_Rect_Rect_Complex(float x1, float y1, float w1, float h1, float x2, float y2,
+                                float w2, float h2);
 
   // Drawing state.
   void ResetDraw();
@@ -161,8 +160,7 @@ class VORNCore {
   void SetLineThick(float t);
   void SetCol(float r, float g, float b);
   void SetCol(float r, float g, float b, float a);
-  void SetGradient(float r1, float g1, float b1, float a1, float r2, float g2,
-                   float b2, float a2);
+  void SetGradient(float r1, float g1, float b1, float a1, float r2, float g2, float b2, float a2);
   void Alpha(float a);
   void SetAlpha(float a);
   void Ink(int n);
@@ -194,15 +192,13 @@ class VORNCore {
   void Oval_UL(float x, float y, float w, float h);
   void Oval_UL(float x, float y, float r);
   void Circle_UL(float x, float y, float r);
-  void Quad(float x1, float y1, float x2, float y2, float x3, float y3,
-            float x4, float y4);
+  void Quad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4);
   int FullTri(float x1, float y1, float x2, float y2, float x3, float y3);
   void Tri(float x, float y, float w, float h);
   int Tri_Fix(float x, float y, float w, float h, float f);
   int Fan(float x, float y, float r);
   void Line(float x1, float y1, float x2, float y2);
-  void CLSGradient(float r1, float g1, float b1, float a1, float r2, float g2,
-                   float b2, float a2);
+  void CLSGradient(float r1, float g1, float b1, float a1, float r2, float g2, float b2, float a2);
   void Getdef(int i);
 
   // Hand-over and frame.
@@ -220,8 +216,8 @@ class VORNCore {
   int DrawImg(int img, float x, float y, int frame, float k);
   void DrawBlur(int img, float x, float y);
   void DrawBlur(int img, float x, float y, int frame);
-  int QuadImg(int img, float x1, float y1, float x2, float y2, float x3,
-              float y3, float x4, float y4, int frame);
+  int QuadImg(int img, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+              float y4, int frame);
   void Smooth(int n);
   void SetSmooth(int n);
 

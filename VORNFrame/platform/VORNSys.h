@@ -3,24 +3,24 @@
 // HTTP client. One instance exists for the whole run: ASys.
 #pragma once
 
+#include <AL/al.h>
+#include <AL/alc.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include <AL/al.h>
-#include <AL/alc.h>
 
 struct GLFWwindow;
 struct stb_vorbis;
 
 // Sizes of the fixed tables shared by the platform and the core.
 enum {
-  kDrawSlots = 30,          // doubles per draw-command record
-  kDrawListMax = 16666,     // records one update may record
-  kDrawRMax = 50000,        // records the renderer's copy can hold
-  kImageSlots = 105,        // image slots 0..104
-  kSoundSlots = 105,        // sound slots 0..104
-  kSources = 32,            // OpenAL sources: 0..30 effects, 31 music
+  kDrawSlots = 30,       // doubles per draw-command record
+  kDrawListMax = 16666,  // records one update may record
+  kDrawRMax = 50000,     // records the renderer's copy can hold
+  kImageSlots = 105,     // image slots 0..104
+  kSoundSlots = 105,     // sound slots 0..104
+  kSources = 32,         // OpenAL sources: 0..30 effects, 31 music
   kMusicSource = 31,
   kMusicBuffers = 4,
   kKeyNames = 350,
@@ -30,8 +30,8 @@ enum {
 
 // Indices into VORNSys::DrawState.
 enum {
-  DS_ColB = 0,       // 0..3 alpha, red, green, blue of colour B
-  DS_ColA = 4,       // 4..7 alpha, red, green, blue of colour A
+  DS_ColB = 0,  // 0..3 alpha, red, green, blue of colour B
+  DS_ColA = 4,  // 4..7 alpha, red, green, blue of colour A
   DS_Rot = 8,
   DS_HalfThick = 9,
   DS_Reserved10 = 10,
@@ -70,10 +70,10 @@ class VORNSys {
   int CurrentFont;
 
   // ---- Window and display ------------------------------------------------
-  int RealW, RealH;      // framebuffer size in pixels
-  float Aspect;          // RealW / RealH
-  float VirtualW;        // 800 landscape, 512 portrait
-  float PortraitScale;   // 1 landscape, 800/512 portrait
+  int RealW, RealH;     // framebuffer size in pixels
+  float Aspect;         // RealW / RealH
+  float VirtualW;       // 800 landscape, 512 portrait
+  float PortraitScale;  // 1 landscape, 800/512 portrait
   float CentreX, CentreY;
   int TriTotal, ObjTotal;
   int ScreenshotRequest;  // set by the poll while F10 is held
@@ -122,10 +122,9 @@ class VORNSys {
   // Pixel buffers and screenshots.
   void Buffer_Create(int slot, int size);
   void Buffer_Fill(int slot, int r, int g, int b, int a);
-  void Buffer_Line(int slot, float x1, float y1, float x2, float y2, float r,
-                   float g, float b, float a);
-  void Buffer_Plot(int slot, float x, float y, float r, float g, float b,
+  void Buffer_Line(int slot, float x1, float y1, float x2, float y2, float r, float g, float b,
                    float a);
+  void Buffer_Plot(int slot, float x, float y, float r, float g, float b, float a);
   void Buffer_Tile(int dst, int src, float x, float y, int frame);
   void GrabBuffer();
   void Screenshot();
@@ -186,8 +185,7 @@ class VORNSys {
   std::string SystemUsername();
 
   // Log.
-  char* fstrSys(const char* format, ...)
-      __attribute__((format(printf, 2, 3)));
+  char* fstrSys(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void Debuglog(const char* text);
 };
 
