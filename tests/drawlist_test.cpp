@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "RenderSupport.h"
 #include "TestSupport.h"
 
 // Counts heap allocations so the test can show that recording makes none.
@@ -23,20 +24,12 @@ namespace {
 
 MyGame& G = ThisGame;
 
-const double* Rec(int i) { return &ASys.DrawList[i * kDrawSlots]; }
+using rs::Rec;
 
 // A landscape 800x600 virtual screen, an empty list, default drawing state.
 class DrawList : public ::testing::Test {
  protected:
-  void SetUp() override {
-    rw2 = 400;
-    rh2 = 300;
-    ViewScale = 2.0f / 800;
-    ASys.PortraitScale = 1;
-    ASys.DrawCount = 0;
-    ASys.CurrentBlend = 1;
-    G.ResetDraw();
-  }
+  void SetUp() override { rs::LandscapeRecording(); }
 };
 
 TEST(DrawStateStart, FirstUpdateRecordsFiniteSizes) {

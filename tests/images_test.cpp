@@ -256,17 +256,13 @@ TEST_F(Images, FailedLoadsLeaveTheSlotMissing) {
 class ImageRecords : public ::testing::Test {
  protected:
   void SetUp() override {
-    rw2 = 400;
-    rh2 = 300;
-    ViewScale = 2.0f / 800;
-    ASys.PortraitScale = 1;
-    ASys.DrawCount = 0;
+    rs::LandscapeRecording();
     for (int i = 0; i < 100; i++) ImgFrames[i] = -1;
     ImgFrames[3] = 3;
-    G.ResetDraw();
   }
-  const double* Rec(int i) { return &ASys.DrawList[i * kDrawSlots]; }
 };
+
+using rs::Rec;
 
 TEST_F(ImageRecords, FramesRecordCentreSizeSlotAndFrame) {
   EXPECT_EQ(G.DrawImg(3, 100, 50, 2, 0.1f), 1);

@@ -9,20 +9,15 @@ namespace {
 
 MyGame& G = ThisGame;
 
-const double* Rec(int i) { return &ASys.DrawList[i * kDrawSlots]; }
+using rs::Rec;
 
 // Landscape virtual screen, font in slot 51 marked present, size 1.
 class TextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rw2 = 400;
-    rh2 = 300;
-    ViewScale = 2.0f / 800;
-    ASys.PortraitScale = 1;
-    ASys.DrawCount = 0;
+    rs::LandscapeRecording();
     ImgFrames[51] = 95;
     G.SetFont(51);
-    G.ResetDraw();
     G.SetSize(1);
   }
   // Glyph i as (frame, x, y) in game coordinates.

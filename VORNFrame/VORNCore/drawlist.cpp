@@ -30,6 +30,20 @@ double* NextRecord() {
 double CX(float x) { return x - (float)rw2; }
 double CY(float y) { return y - (float)rh2; }
 
+// Rectangles and ovals share one record: a centre and a size through the
+// size factors.
+void RecordSized(VORNCore& core, int kind, float x, float y, float w, float h) {
+  double* r = NextRecord();
+  if (!r) return;
+  r[0] = kind;
+  r[1] = CX(x);
+  r[2] = CY(y);
+  r[3] = ViewScale * ASys.DrawState[DS_SizeX] * w;
+  r[4] = ViewScale * ASys.DrawState[DS_SizeY] * h;
+  core.Getdef(ASys.DrawCount * kDrawSlots);
+  ASys.DrawCount++;
+}
+
 // Ink palette, indexed by n modulo 10; a negative remainder is white.
 const unsigned char kInk[10][3] = {
     {0, 0, 0},     {255, 0, 0}, {255, 128, 0}, {255, 255, 0}, {0, 255, 0},
@@ -221,34 +235,14 @@ void VORNCore::Getdef(int i) {
   r[25] = s[DS_Reserved13 + 2];
 }
 
-void VORNCore::Rect(float x, float y, float w, float h) {
-  double* r = NextRecord();
-  if (!r) return;
-  r[0] = DK_Rect;
-  r[1] = CX(x);
-  r[2] = CY(y);
-  r[3] = ViewScale * ASys.DrawState[DS_SizeX] * w;
-  r[4] = ViewScale * ASys.DrawState[DS_SizeY] * h;
-  Getdef(ASys.DrawCount * kDrawSlots);
-  ASys.DrawCount++;
-}
+void VORNCore::Rect(float x, float y, float w, float h) { RecordSized(*this, DK_Rect, x, y, w, h); }
 
 void VORNCore::Rect(float x, float y, float s) { Rect(x, y, s, s); }
 void VORNCore::Plot(float x, float y) { Rect(x, y, 1, 1); }
 void VORNCore::Rect_UL(float x, float y, float s) { Rect(x + s / 2, y + s / 2, s, s); }
 void VORNCore::Rect_UL(float x, float y, float w, float h) { Rect(x + w / 2, y + h / 2, w, h); }
 
-void VORNCore::Oval(float x, float y, float w, float h) {
-  double* r = NextRecord();
-  if (!r) return;
-  r[0] = DK_Oval;
-  r[1] = CX(x);
-  r[2] = CY(y);
-  r[3] = ViewScale * ASys.DrawState[DS_SizeX] * w;
-  r[4] = ViewScale * ASys.DrawState[DS_SizeY] * h;
-  Getdef(ASys.DrawCount * kDrawSlots);
-  ASys.DrawCount++;
-}
+void VORNCore::Oval(float x, float y, float w, float h) { RecordSized(*this, DK_Oval, x, y, w, h); }
 
 void VORNCore::Oval(float x, float y, float r) { Oval(x, y, 2 * r, 2 * r); }
 void VORNCore::Circle(float x, float y, float r) { Oval(x, y, 2 * r, 2 * r); }

@@ -100,4 +100,14 @@ std::string MakeAssetTree(const std::string& dir) {
   return data;
 }
 
+void LandscapeRecording() {
+  rw2 = 400;
+  rh2 = 300;
+  ViewScale = 2.0f / 800;
+  ASys.PortraitScale = 1;
+  ASys.DrawCount = 0;
+  ASys.CurrentBlend = 1;
+  ThisGame.ResetDraw();
+}
+
 }  // namespace rs

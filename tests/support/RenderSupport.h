@@ -16,6 +16,14 @@ namespace rs {
 // expects.
 void OpenWindow(int w = 800, int h = 600);
 
+// Recording without a window: the values the renderer keeps for an 800 x 600
+// landscape virtual screen, an empty list, blend 1 and the default drawing
+// state.
+void LandscapeRecording();
+
+// Record i of the list under construction.
+inline const double* Rec(int i) { return &ASys.DrawList[i * kDrawSlots]; }
+
 // Starts an update's drawing: the default drawing state, black clear colour.
 void StartDrawing();
 

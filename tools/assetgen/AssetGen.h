@@ -184,6 +184,10 @@ Image MakeContactSheet(const std::vector<Picture>& set);
 
 const int Rate = 44100;
 
+// Band-limited step correction for saw and pulse oscillators: t is the phase
+// 0..1, dt the phase step per sample.
+float PolyBlep(float t, float dt);
+
 // One effect: mono samples in -1..1.
 struct Sound {
   int slot;

@@ -94,18 +94,6 @@ class Mix2 {
   std::vector<float> l_, r_;
 };
 
-static float PolyBlep(float t, float dt) {
-  if (t < dt) {
-    t /= dt;
-    return t + t - t * t - 1;
-  }
-  if (t > 1 - dt) {
-    t = (t - 1) / dt;
-    return t * t + t + t + 1;
-  }
-  return 0;
-}
-
 static float SawAt(float& ph, float hz) {
   float dt = hz / Rate, p = ph;
   ph += dt;

@@ -8,6 +8,18 @@
 
 namespace ag {
 
+float PolyBlep(float t, float dt) {
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1;
+  }
+  if (t > 1 - dt) {
+    t = (t - 1) / dt;
+    return t * t + t + t + 1;
+  }
+  return 0;
+}
+
 // ---------------------------------------------------------------- building blocks
 
 static std::vector<float> Silence(float seconds) {
@@ -26,13 +38,13 @@ class Osc {
   float Pulse(float hz, float duty) {
     float dt = hz / Rate, p = Step(hz);
     float v = p < duty ? 1.0f : -1.0f;
-    v += Blep(p, dt);
-    v -= Blep(Wrap(p - duty + 1, 1), dt);
+    v += PolyBlep(p, dt);
+    v -= PolyBlep(Wrap(p - duty + 1, 1), dt);
     return v;
   }
   float Saw(float hz) {
     float dt = hz / Rate, p = Step(hz);
-    return 2 * p - 1 - Blep(p, dt);
+    return 2 * p - 1 - PolyBlep(p, dt);
   }
 
  private:
@@ -41,17 +53,6 @@ class Osc {
     ph_ += hz / Rate;
     ph_ -= std::floor(ph_);
     return p;
-  }
-  static float Blep(float t, float dt) {
-    if (t < dt) {
-      t /= dt;
-      return t + t - t * t - 1;
-    }
-    if (t > 1 - dt) {
-      t = (t - 1) / dt;
-      return t * t + t + t + 1;
-    }
-    return 0;
   }
   float ph_ = 0;
 };
