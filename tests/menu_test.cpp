@@ -25,6 +25,48 @@ void SetPlayerName(const std::string& name) {
   }
 }
 
+// Holds a direction for a number of steps after a step with nothing held;
+// returns the steps (0-based) in which the cursor moved.
+template <class StepFn>
+std::vector<int> CursorMoves(StepFn step, const int& cursor, int control, int steps) {
+  shell::ReleaseAll();
+  step();
+  std::vector<int> moves;
+  for (int s = 0; s < steps; s++) {
+    int before = cursor;
+    Hold(control);
+    step();
+    if (cursor != before) moves.push_back(s);
+  }
+  return moves;
+}
+
+struct WrapCase {
+  int start, control, end;
+  float pitch;
+};
+
+// Each case: from a start row, one step with a direction held lands on the
+// end row with one tick at the given pitch.
+template <class StepFn>
+void CheckDirections(StepFn step, int& cursor, shell::Sounds& sounds,
+                     const std::vector<WrapCase>& cases) {
+  for (const WrapCase& c : cases) {
+    SCOPED_TRACE("from " + std::to_string(c.start) + " with control " + std::to_string(c.control));
+    shell::ReleaseAll();
+    step();
+    cursor = c.start;
+    sounds.Mark();
+    Hold(c.control);
+    step();
+    EXPECT_EQ(c.end, cursor);
+    std::vector<Played> played = sounds.Since();
+    ASSERT_EQ(1u, played.size());
+    EXPECT_EQ(99, played[0].slot);
+    EXPECT_FLOAT_EQ(c.pitch, played[0].pitch);
+  }
+}
+
 class MainList : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -43,46 +85,20 @@ class MainList : public ::testing::Test {
     shell::ClearDraws();
     ThisGame.Menu_Start();
   }
-  // Holds a direction for a number of steps after a step with nothing held;
-  // returns the steps (0-based) in which the cursor moved.
   std::vector<int> MovesWhileHolding(int control, int steps) {
-    shell::ReleaseAll();
-    Step();
-    std::vector<int> moves;
-    for (int s = 0; s < steps; s++) {
-      int before = ThisGame.MenuCursor;
-      Hold(control);
-      Step();
-      if (ThisGame.MenuCursor != before) moves.push_back(s);
-    }
-    return moves;
+    return CursorMoves([this] { Step(); }, ThisGame.MenuCursor, control, steps);
   }
   shell::Sounds sounds_;
 };
 
 TEST_F(MainList, DirectionsWrapAroundTheFiveRows) {
-  struct Case {
-    int start, control, end;
-    float pitch;
-  };
-  const Case cases[] = {
-      {4, 2, 0, 1.2f}, {4, 1, 0, 1.2f}, {0, 0, 4, 0.8f},
-      {0, 3, 4, 0.8f}, {2, 2, 3, 1.2f}, {2, 0, 1, 0.8f},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("from " + std::to_string(c.start) + " with control " + std::to_string(c.control));
-    shell::ReleaseAll();
-    Step();
-    ThisGame.MenuCursor = c.start;
-    sounds_.Mark();
-    Hold(c.control);
-    Step();
-    EXPECT_EQ(c.end, ThisGame.MenuCursor);
-    std::vector<Played> played = sounds_.Since();
-    ASSERT_EQ(1u, played.size());
-    EXPECT_EQ(99, played[0].slot);
-    EXPECT_FLOAT_EQ(c.pitch, played[0].pitch);
-  }
+  CheckDirections([this] { Step(); }, ThisGame.MenuCursor, sounds_,
+                  {{4, 2, 0, 1.2f},
+                   {4, 1, 0, 1.2f},
+                   {0, 0, 4, 0.8f},
+                   {0, 3, 4, 0.8f},
+                   {2, 2, 3, 1.2f},
+                   {2, 0, 1, 0.8f}});
 }
 
 TEST_F(MainList, HeldDirectionStepsAtOnceThenAfter30And18And6ThenEvery2) {
@@ -316,41 +332,19 @@ class ModeList : public ::testing::Test {
     for (int i = 0; i < 80; i++) Step();
   }
   std::vector<int> MovesWhileHolding(int control, int steps) {
-    shell::ReleaseAll();
-    Step();
-    std::vector<int> moves;
-    for (int s = 0; s < steps; s++) {
-      int before = ThisGame.ModeCursor;
-      Hold(control);
-      Step();
-      if (ThisGame.ModeCursor != before) moves.push_back(s);
-    }
-    return moves;
+    return CursorMoves([this] { Step(); }, ThisGame.ModeCursor, control, steps);
   }
   shell::Sounds sounds_;
 };
 
 TEST_F(ModeList, DirectionsWrapAroundTheThreeModes) {
-  struct Case {
-    int start, control, end;
-    float pitch;
-  };
-  const Case cases[] = {{1, 0, 3, 1.2f}, {1, 3, 3, 1.2f}, {3, 2, 1, 0.8f},
-                        {3, 1, 1, 0.8f}, {2, 0, 1, 1.2f}, {2, 2, 3, 0.8f}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE("from " + std::to_string(c.start) + " with control " + std::to_string(c.control));
-    shell::ReleaseAll();
-    Step();
-    ThisGame.ModeCursor = c.start;
-    sounds_.Mark();
-    Hold(c.control);
-    Step();
-    EXPECT_EQ(c.end, ThisGame.ModeCursor);
-    std::vector<Played> played = sounds_.Since();
-    ASSERT_EQ(1u, played.size());
-    EXPECT_EQ(99, played[0].slot);
-    EXPECT_FLOAT_EQ(c.pitch, played[0].pitch);
-  }
+  CheckDirections([this] { Step(); }, ThisGame.ModeCursor, sounds_,
+                  {{1, 0, 3, 1.2f},
+                   {1, 3, 3, 1.2f},
+                   {3, 2, 1, 0.8f},
+                   {3, 1, 1, 0.8f},
+                   {2, 0, 1, 1.2f},
+                   {2, 2, 3, 0.8f}});
 }
 
 TEST_F(ModeList, HeldDirectionStepsAtOnceThenAfter24And18And12And6ThenEvery3) {

@@ -44,6 +44,19 @@ void RecordSized(VORNCore& core, int kind, float x, float y, float w, float h) {
   ASys.DrawCount++;
 }
 
+// Quads and triangles carry their corners; returns the new count.
+int RecordCorners(VORNCore& core, int kind, const float* xy, int corners) {
+  double* r = NextRecord();
+  if (!r) return ASys.DrawCount;
+  r[0] = kind;
+  for (int k = 0; k < corners; k++) {
+    r[1 + 2 * k] = CX(xy[2 * k]);
+    r[2 + 2 * k] = CY(xy[2 * k + 1]);
+  }
+  core.Getdef(ASys.DrawCount * kDrawSlots);
+  return ++ASys.DrawCount;
+}
+
 // Ink palette, indexed by n modulo 10; a negative remainder is white.
 const unsigned char kInk[10][3] = {
     {0, 0, 0},     {255, 0, 0}, {255, 128, 0}, {255, 255, 0}, {0, 255, 0},
@@ -253,33 +266,13 @@ void VORNCore::Circle_UL(float x, float y, float r) { Oval(x + r, y + r, 2 * r, 
 
 void VORNCore::Quad(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                     float y4) {
-  double* r = NextRecord();
-  if (!r) return;
-  r[0] = DK_Quad;
-  r[1] = CX(x1);
-  r[2] = CY(y1);
-  r[3] = CX(x2);
-  r[4] = CY(y2);
-  r[5] = CX(x3);
-  r[6] = CY(y3);
-  r[7] = CX(x4);
-  r[8] = CY(y4);
-  Getdef(ASys.DrawCount * kDrawSlots);
-  ASys.DrawCount++;
+  const float xy[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
+  RecordCorners(*this, DK_Quad, xy, 4);
 }
 
 int VORNCore::FullTri(float x1, float y1, float x2, float y2, float x3, float y3) {
-  double* r = NextRecord();
-  if (!r) return ASys.DrawCount;
-  r[0] = DK_Tri;
-  r[1] = CX(x1);
-  r[2] = CY(y1);
-  r[3] = CX(x2);
-  r[4] = CY(y2);
-  r[5] = CX(x3);
-  r[6] = CY(y3);
-  Getdef(ASys.DrawCount * kDrawSlots);
-  return ++ASys.DrawCount;
+  const float xy[6] = {x1, y1, x2, y2, x3, y3};
+  return RecordCorners(*this, DK_Tri, xy, 3);
 }
 
 void VORNCore::Tri(float x, float y, float w, float h) {

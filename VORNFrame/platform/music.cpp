@@ -183,12 +183,18 @@ void StartStream(const char* failure) {
 
 }  // namespace
 
-void VORNSys::PlayMusic_Ogg_Sys(const char* path, int loop) {
+// A new stream starts from an empty source with the previous file and
+// decoder closed.
+static void ReplaceStream(int loop) {
   ClearMusicSource();
   ReleaseStream();
-  MusicPlaying = 0;
-  MusicBufferTo = 0;
-  MusicLoop = loop;
+  ASys.MusicPlaying = 0;
+  ASys.MusicBufferTo = 0;
+  ASys.MusicLoop = loop;
+}
+
+void VORNSys::PlayMusic_Ogg_Sys(const char* path, int loop) {
+  ReplaceStream(loop);
   if (!path || !(MusicFile = fopen(path, "rb"))) {
     Debuglog("Error Opening Ogg");
     return;
@@ -218,11 +224,7 @@ void VORNSys::PlayMusic_Ogg_Sys(const char* path, int loop) {
 }
 
 void VORNSys::PlayMusic_Wav_Sys(const char* path, int loop) {
-  ClearMusicSource();
-  ReleaseStream();
-  MusicPlaying = 0;
-  MusicBufferTo = 0;
-  MusicLoop = loop;
+  ReplaceStream(loop);
   if (!path || !(MusicFile = fopen(path, "rb"))) {
     Debuglog(fstrSys("Error Opening Wave - %s", path ? path : ""));
     return;
