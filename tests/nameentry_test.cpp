@@ -35,3 +35,10 @@ TEST(PlayerName, IgnoresBitsOutsideTheSymbolFields) {
   ThisGame.Setting[50] = 0x40 | 0x4000 | (1 << 20);  // bits 6, 14 and 20 only
   EXPECT_EQ("Enter Your Name", ThisGame.ShowName());
 }
+
+TEST(PlayerName, PlatformUserNameAsksForOne) {
+  // This platform has no user name to offer: both the platform call and the
+  // framework call that passes it on ask the player for one.
+  EXPECT_EQ("Enter Your Name", ASys.SystemUsername());
+  EXPECT_EQ("Enter Your Name", ThisGame.MyName());
+}

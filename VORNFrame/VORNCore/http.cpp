@@ -5,4 +5,4 @@ std::string VORNCore::GetURL(std::string /*host*/, std::string /*path*/, std::st
   return std::string();
 }
 int VORNCore::OpenBrowser(std::string /*url*/) { return 0; }
-std::string VORNCore::MyName() { return std::string(); }
+std::string VORNCore::MyName() { return ASys.SystemUsername(); }

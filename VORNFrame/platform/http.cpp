@@ -7,4 +7,6 @@ std::string website_HTML;
 // Placeholder bodies: this area is not built yet.
 int VORNSys::URLData(std::string /*host*/, std::string /*pathAndPayload*/) { return 0; }
 int VORNSys::URLDataOld(std::string /*host*/, std::string /*pathAndPayload*/) { return 0; }
-std::string VORNSys::SystemUsername() { return std::string(); }
+// This platform offers the game no user name of its own, so the player is
+// asked for one.
+std::string VORNSys::SystemUsername() { return "Enter Your Name"; }
