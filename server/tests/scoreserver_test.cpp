@@ -2,8 +2,10 @@
 // store named by THORNHOP_TEST_DATABASE (a PostgreSQL address) or, without
 // it, a fresh SQLite file per test.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
+#include <lodepng.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -557,6 +559,147 @@ TEST_F(ScoreServer, TwoServersOnOneDatabaseSeeEachOthersScores) {
   ASSERT_EQ(a.Status, 200);
   EXPECT_NE(a.Body.find("{SENT TO ONE {300{"), std::string::npos) << a.Body;
   EXPECT_NE(Get(one.Port(), "/").Body.find("SENT TO TWO"), std::string::npos);
+}
+
+// ---- The page in a browser ---------------------------------------------------------------------
+
+// Runs a program with the given arguments, its standard output collected and
+// its standard error dropped; ends it after timeoutMs. Returns the exit status
+// (-1 when it had to be ended).
+int RunProgram(const std::vector<std::string>& args, int timeoutMs, std::string* out) {
+  int pipeFd[2];
+  if (pipe(pipeFd) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipeFd[1], 1);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 2);
+    close(pipeFd[0]);
+    close(pipeFd[1]);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  close(pipeFd[1]);
+  auto start = Clock::now();
+  char buf[8192];
+  for (;;) {
+    pollfd p{pipeFd[0], POLLIN, 0};
+    long left = timeoutMs - MsSince(start);
+    if (left <= 0) break;
+    if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+    ssize_t n = read(pipeFd[0], buf, sizeof(buf));
+    if (n <= 0) break;
+    out->append(buf, static_cast<size_t>(n));
+  }
+  close(pipeFd[0]);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (MsSince(start) > timeoutMs) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> Browser(const std::string& profile) {
+  return {"chromium",
+          "--headless",
+          "--no-sandbox",
+          "--disable-gpu",
+          "--disable-quic",
+          "--no-first-run",
+          "--disable-background-networking",
+          "--disable-component-update",
+          "--disable-sync",
+          "--hide-scrollbars",
+          "--user-data-dir=" + profile};
+}
+
+class ScorePage : public ScoreServer {};
+
+TEST_F(ScorePage, ABrowserShowsTheThreeTablesOnAPhoneSizedScreen) {
+  ServerProcess server(database_);
+  ASSERT_GT(server.Port(), 0);
+  ASSERT_EQ(
+      Get(server.Port(), Target(Record("ALICE", "ALICE       ", 1520, 3, 880, 5, 410, 2))).Status,
+      200);
+  ASSERT_EQ(
+      Get(server.Port(), Target(Record("BOBBY", "<b>BOB</b>  ", 990, 1, 1200, 1, 77, 1))).Status,
+      200);
+  ASSERT_EQ(
+      Get(server.Port(), Target(Record("CARLA", "CARLA-7     ", 640, 1, 0, 0, 2400, 1))).Status,
+      200);
+  std::string url = "http://" + server.Host() + "/";
+
+  // The text as the browser built it.
+  std::vector<std::string> dump = Browser(dir_.File("profile-dom"));
+  dump.push_back("--dump-dom");
+  dump.push_back(url);
+  std::string dom;
+  ASSERT_EQ(RunProgram(dump, 120000, &dom), 0);
+  size_t a = dom.find("<h2>Path A</h2>");
+  size_t b = dom.find("<h2>Path B</h2>");
+  size_t r = dom.find("<h2>Random</h2>");
+  ASSERT_NE(a, std::string::npos) << dom;
+  ASSERT_LT(a, b);
+  ASSERT_LT(b, r);
+  // Path A: Alice first, then the name that looks like markup, as text.
+  size_t alice = dom.find("ALICE", a);
+  size_t bob = dom.find("&lt;b&gt;BOB&lt;/b&gt;", a);
+  EXPECT_LT(alice, bob);
+  EXPECT_LT(bob, b);
+  EXPECT_NE(dom.find("00001520", a), std::string::npos);
+  EXPECT_LT(dom.find("00001520", a), b);
+  EXPECT_EQ(dom.find("<b>BOB"), std::string::npos);
+  // Random: Carla's 2400 first.
+  EXPECT_LT(dom.find("CARLA-7", r), dom.find("ALICE", r));
+  EXPECT_NE(dom.find("00002400", r), std::string::npos);
+
+  // The picture on a phone-sized screen.
+  std::string shot = dir_.File("page.png");
+  std::vector<std::string> take = Browser(dir_.File("profile-shot"));
+  take.push_back("--window-size=412,1300");
+  take.push_back("--screenshot=" + shot);
+  take.push_back(url);
+  std::string ignored;
+  ASSERT_EQ(RunProgram(take, 120000, &ignored), 0);
+  std::vector<unsigned char> px;
+  unsigned w = 0, h = 0;
+  ASSERT_EQ(lodepng::decode(px, w, h, shot), 0u);
+  ASSERT_EQ(w, 412u);
+  ASSERT_EQ(h, 1300u);
+  auto at = [&](unsigned x, unsigned y) { return &px[(y * w + x) * 4]; };
+  // The page background, dark violet.
+  const unsigned char* corner = at(2, 2);
+  EXPECT_NEAR(corner[0], 0x1b, 6);
+  EXPECT_NEAR(corner[1], 0x10, 6);
+  EXPECT_NEAR(corner[2], 0x30, 6);
+  // The scores are drawn in their warm colour at the right of each row:
+  // fifteen lines of them, five per table, none cut off at the right edge.
+  int lines = 0;
+  bool inLine = false;
+  unsigned lastY = 0;
+  for (unsigned y = 0; y < h; y++) {
+    int warm = 0;
+    for (unsigned x = 0; x < w; x++) {
+      const unsigned char* p = at(x, y);
+      if (p[0] > 180 && p[1] > 150 && p[2] < 170 && p[0] > p[2] + 60) {
+        warm++;
+        EXPECT_GT(x, w / 2) << "a score left of the middle at " << x << "," << y;
+        EXPECT_LT(x, w - 4) << "a score at the edge at " << x << "," << y;
+      }
+    }
+    if (warm > 0 && !inLine) lines++;
+    if (warm > 0) lastY = y;
+    inLine = warm > 0 || (inLine && y - lastY < 4);
+  }
+  EXPECT_EQ(lines, 15);
 }
 
 // ---- The game's own client against the server ------------------------------------------------
