@@ -56,6 +56,21 @@ int ScoreStep(MyGame& g, const Keys& k, int sum, int i, int v) {
 int IdentityCheck(const int* s) { return s[24] % 37171 + s[25] % 17021 + s[26] % 53496; }
 int CopyCheck(const int* s) { return s[124] % 53496 + s[125] % 37171 + s[126] % 17021; }
 
+// The score file keeps a checked copy of the identity. When the settings
+// file is missing or lost its identity, the copy brings it back, so that
+// the scores it guards still pass their checks instead of being cleared.
+void RestoreIdentity(MyGame& g) {
+  int* s = g.Setting;
+  if (s[24] != 0 || s[25] != 0 || s[26] != 0) return;
+  if (s[124] == 0 && s[125] == 0 && s[126] == 0) return;
+  if (s[127] != CopyCheck(s)) return;
+  s[24] = s[124];
+  s[25] = s[125];
+  s[26] = s[126];
+  s[27] = IdentityCheck(s);
+  g.Debuglog("Restored User");
+}
+
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 // A damaged or hand-edited file must never push a value the game could not
@@ -194,10 +209,11 @@ void MyGame::Load() {
   }
 
   Debuglog("Load Scores");
-  Keys k = ChecksumKeys(*this);
   bool bad = false;
   if (ReadFile(ScoreFileName())) {
     for (int i = 100; i < 200; i++) Setting[i] = ReadInt();
+    RestoreIdentity(*this);
+    Keys k = ChecksumKeys(*this);
     ReadInt();  // settings checksum: not compared, older files rely on that
     FileSeek(404);
     int sum = 0;

@@ -1,5 +1,6 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -16,13 +17,116 @@ class RealWindow : public ::testing::Test {
     ts::PumpEvents(50);
   }
   void TearDown() override {
-    ts::Xdo("keyup Right space F1 Escape");
+    ts::Xdo("keyup Right space F1 F11 Escape");
     ts::StdoutCapture quiet;
     ASys.Close();
   }
 };
 
+// Runs game updates (event pump and poll) for about ms milliseconds.
+void Updates(int ms) {
+  ts::PollUntil([] { return false; }, ms);
+}
+
+// Sends the events of args, then moves the pointer to a new spot and pumps
+// events until the window has seen the move: X delivers events in order, so
+// everything sent before it has arrived too. No poll runs meanwhile.
+void SendAndDeliver(const std::string& args) {
+  static int spot = 10;
+  spot = spot % 200 + 7;
+  ts::Xdo(args + " mousemove --window " + std::to_string(ts::WindowId()) + " " +
+          std::to_string(spot) + " 33");
+  int start = ThisGame.Mills();
+  double x = -1, y = -1;
+  do {
+    glfwPollEvents();
+    glfwGetCursorPos(window, &x, &y);
+    if ((int)x == spot && (int)y == 33) return;
+    usleep(2000);
+  } while (ThisGame.Mills() - start < 5000);
+  ADD_FAILURE() << "the window never saw the pointer move after: " << args;
+}
+
 }  // namespace
+
+TEST_F(RealWindow, TapBetweenTwoPollsCountsForExactlyOnePoll) {
+  ThisGame.SetKey(10, GLFW_KEY_SPACE);
+  struct Case {
+    const char* key;
+    int keyv;
+  };
+  const Case cases[] = {{"space", 10}, {"Return", 98}, {"Return", 10},
+                        {"F4", 100},   {"Escape", 99}, {"F10", 66}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    ThisGame.PollInput(0);
+    ASSERT_EQ(0, ASys.Keyv[c.keyv]);
+    SendAndDeliver(std::string("key ") + c.key);
+    ThisGame.GameBreak = 0;
+    ThisGame.PollInput(0);
+    EXPECT_EQ(1, ASys.Keyv[c.keyv]) << "the tap came and went between two polls";
+    if (c.key == std::string("space")) {
+      EXPECT_FLOAT_EQ(1.0f, ThisGame.Joy(10)) << "bound to virtual key 10";
+    }
+    if (c.keyv == 100) {
+      EXPECT_EQ(1, ThisGame.GameBreak);
+    }
+    if (c.keyv == 66) {
+      EXPECT_EQ(1, ASys.ScreenshotRequest);
+    }
+    // Every read until the next poll agrees with this one.
+    EXPECT_EQ(1, ThisGame.PlayKey(c.keyv));
+    ThisGame.PollInput(0);
+    EXPECT_EQ(0, ASys.Keyv[c.keyv]) << "a tap counts once";
+    EXPECT_FLOAT_EQ(0.0f, ThisGame.Joy(10));
+  }
+  ThisGame.GameBreak = 0;
+}
+
+TEST_F(RealWindow, MouseClickBetweenTwoPollsCountsOnce) {
+  ThisGame.PollInput(0);
+  ASSERT_EQ(0, ThisGame.MouseDown());
+  SendAndDeliver("click 1");
+  ThisGame.PollInput(0);
+  EXPECT_EQ(1, ThisGame.MouseDown());
+  EXPECT_EQ(1, ThisGame.mdall());
+  ThisGame.PollInput(0);
+  EXPECT_EQ(0, ThisGame.MouseDown());
+}
+
+TEST_F(RealWindow, TapSeenByKeyCapture) {
+  ThisGame.LockForGet();
+  Updates(30);
+  ASSERT_EQ(-1, ThisGame.GetKey());
+  SendAndDeliver("key x");
+  ThisGame.PollInput(0);
+  EXPECT_EQ(GLFW_KEY_X, ThisGame.GetKey());
+}
+
+// X repeats a held key, and a window created while it is held receives the
+// repeat as a first press.
+TEST_F(RealWindow, HeldF11SwitchesOnceAndEachNewPressSwitchesAgain) {
+  isFullscreen = 0;
+  Updates(50);
+  int switches = 0, last = isFullscreen;
+  ASSERT_EQ(0, ts::Xdo("keydown F11"));
+  int start = ThisGame.Mills();
+  while (ThisGame.Mills() - start < 2500) {
+    Updates(10);
+    if (isFullscreen != last) switches++;
+    last = isFullscreen;
+  }
+  ts::Xdo("keyup F11");
+  Updates(100);
+  EXPECT_EQ(1, switches) << "held for 2.5 s";
+  EXPECT_EQ(1, isFullscreen);
+
+  ASSERT_EQ(0, ts::Xdo("key F11"));
+  EXPECT_TRUE(ts::PollUntil([] { return isFullscreen == 0; }, 3000)) << "a second press";
+  Updates(300);
+  EXPECT_EQ(0, isFullscreen);
+  ASSERT_NE(nullptr, window);
+}
 
 TEST_F(RealWindow, KeyPressReachesHardWiredKeysAndVirtualKeys) {
   ThisGame.SetKey(1, GLFW_KEY_RIGHT);
@@ -41,16 +145,16 @@ TEST_F(RealWindow, CaptureIgnoresWhatWasHeldWhenItBegan) {
   ASSERT_TRUE(ts::PollUntil([] { return ASys.Keyv[10] == 1; }, 2000));
   ThisGame.LockForGet();
   for (int i = 0; i < 5; i++) {
-    ts::PumpEvents(10);
+    Updates(10);
     EXPECT_EQ(-1, ThisGame.GetKey()) << "Space was held when the capture began";
   }
   ts::Xdo("keyup space");
-  ts::PumpEvents(50);
+  Updates(50);
   EXPECT_EQ(-1, ThisGame.GetKey());
   ts::Xdo("keydown space");
   int code = -1;
   for (int i = 0; i < 100 && code < 0; i++) {
-    ts::PumpEvents(10);
+    Updates(10);
     code = ThisGame.GetKey();
   }
   EXPECT_EQ(GLFW_KEY_SPACE, code);

@@ -36,13 +36,12 @@ class MenuWindow : public ::testing::Test {
     ts::StdoutCapture quiet;
     ASys.Close();
   }
-  // Holds a key until the poll sees it, runs one menu step, then lets it go
-  // and runs a step with it released.
+  // Taps a key, polls until the poll sees it and runs one menu step, then
+  // runs a step with it released.
   void Press(const char* key, bool (*seen)()) {
-    ASSERT_EQ(0, ts::Xdo(std::string("keydown ") + key));
+    ASSERT_EQ(0, ts::Xdo(std::string("key ") + key));
     ASSERT_TRUE(ts::PollUntil(seen, 2000)) << key;
     Step();
-    ts::Xdo(std::string("keyup ") + key);
     ASSERT_TRUE(ts::PollUntil(
         [] {
           return ASys.Keyv[10] == 0 && ASys.Keyv[99] == 0 && ThisGame.Joy(0) == 0 &&

@@ -473,12 +473,83 @@ TEST_F(Save, AScoreFileThatEndsEarlyKeepsWhatItHas) {
   }
 }
 
-TEST_F(Save, ADamagedIdentityCheckResetsTheIdentityAndSoClearsTheScores) {
+// A settings file that is missing or lost its identity takes the identity
+// back from the checked copy in the score file: the scores survive, and the
+// next save writes them again.
+TEST_F(Save, ALostSettingsIdentityComesBackFromTheScoreFileAndKeepsTheScores) {
+  struct Case {
+    const char* what;
+    void (*damage)(const std::string& settingsPath);
+    bool printsA;
+  };
+  const Case cases[] = {
+      {"missing", [](const std::string& p) { remove(p.c_str()); }, false},
+      {"identity check off by one",
+       [](const std::string& p) {
+         Bytes b = ts::ReadBytes(p);
+         b[27 * 4] ^= 1;
+         ts::WriteBytes(p, b);
+       },
+       true},
+      {"identity zeroed",
+       [](const std::string& p) {
+         Bytes b = ts::ReadBytes(p);
+         for (int i = 24 * 4; i < 28 * 4; i++) b[i] = 0;
+         ts::WriteBytes(p, b);
+       },
+       false},
+      {"cut before the identity",
+       [](const std::string& p) {
+         Bytes b = ts::ReadBytes(p);
+         b.resize(4 * 20);
+         ts::WriteBytes(p, b);
+       },
+       false},
+      {"empty", [](const std::string& p) { ts::WriteBytes(p, Bytes()); }, false},
+      {"filler bytes", [](const std::string& p) { ts::WriteBytes(p, Bytes(4496, 0x2B)); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Defaults();
+    Fixture f;
+    f.Write(dir.Path());
+    c.damage(Path(kSettings));
+    std::string log = LoadAndLog();
+    EXPECT_EQ(c.printsA, log.find("Load Settings\nA") != std::string::npos) << log;
+    EXPECT_TRUE(Has(log, "Restored User")) << log;
+    EXPECT_FALSE(Has(log, "Reset User")) << log;
+    EXPECT_FALSE(Has(log, "Checksum Error")) << log;
+    EXPECT_FALSE(Has(log, "Clearing Scoreboard")) << log;
+    const int* s = ThisGame.Setting;
+    EXPECT_EQ(s[24], f.s[24]);
+    EXPECT_EQ(s[25], f.s[25]);
+    EXPECT_EQ(s[26], f.s[26]);
+    EXPECT_EQ(s[27], IdentityA(s));
+    EXPECT_EQ(ThisGame.ScoreData[20], 1500);
+    EXPECT_EQ(ThisGame.ScoreData[40], 123456789);
+    EXPECT_EQ(ThisGame.PlayCount, 42);
+    EXPECT_TRUE(Has(log, "User ID '" + IdText(f.s[24], f.s[25], f.s[26]) + "'")) << log;
+
+    // The start-up save rewrites both files; they load again unchanged.
+    ThisGame.Save();
+    RunSaver();
+    Defaults();
+    log = LoadAndLog();
+    EXPECT_FALSE(Has(log, "Clearing Scoreboard")) << log;
+    EXPECT_FALSE(Has(log, "Restored User")) << log;
+    EXPECT_EQ(ThisGame.ScoreData[20], 1500);
+    EXPECT_EQ(ThisGame.Setting[24], f.s[24]);
+  }
+}
+
+TEST_F(Save, ALostIdentityWithADamagedCopyIsMadeAnewAndClearsTheScores) {
   Fixture f;
   f.s[27] += 1;
+  f.s[127] += 1;
   f.Write(dir.Path());
   std::string log = LoadAndLog();
   EXPECT_NE(log.find("Load Settings\nA"), std::string::npos) << log;
+  EXPECT_FALSE(Has(log, "Restored User")) << log;
   EXPECT_TRUE(Has(log, "Reset User")) << log;
   EXPECT_TRUE(Has(log, "Checksum Error")) << log;
   EXPECT_TRUE(Has(log, "Clearing Scoreboard")) << log;
@@ -500,6 +571,21 @@ TEST_F(Save, ADamagedIdentityCheckResetsTheIdentityAndSoClearsTheScores) {
   EXPECT_TRUE(Has(log, "User ID '" + IdText(s[24], s[25], s[26]) + "'")) << log;
   // Settings other than the identity still come from the file.
   EXPECT_EQ(s[0], 3);
+}
+
+TEST_F(Save, ARestoredIdentityStillClearsATamperedScoreFile) {
+  Fixture f;
+  f.Write(dir.Path());
+  remove(Path(kSettings).c_str());
+  Bytes b = ts::ReadBytes(Path(kScores));
+  b[ScoreOffset(20)] ^= 0x10;
+  ts::WriteBytes(Path(kScores), b);
+  std::string log = LoadAndLog();
+  EXPECT_TRUE(Has(log, "Restored User")) << log;
+  EXPECT_TRUE(Has(log, "Checksum Error")) << log;
+  EXPECT_TRUE(Has(log, "Clearing Scoreboard")) << log;
+  EXPECT_EQ(ThisGame.ScoreData[20], 0);
+  EXPECT_EQ(ThisGame.Setting[24], f.s[24]);
 }
 
 TEST_F(Save, WithoutFilesEveryDefaultStaysAndANewIdentityIsMade) {
@@ -533,8 +619,11 @@ TEST_F(Save, AShortSettingsFileKeepsTheDefaultsForWhatIsMissing) {
   EXPECT_EQ(ThisGame.Setting[22], 1);
   EXPECT_EQ(ThisGame.Setting[23], 0);
   EXPECT_EQ(memcmp(bindings, ASys.redef, sizeof(bindings)), 0);
-  // The identity check is missing too, so the identity is made anew.
-  EXPECT_TRUE(Has(log, "Reset User")) << log;
+  // The identity check is missing too: the copy in the score file brings
+  // the identity back.
+  EXPECT_TRUE(Has(log, "Restored User")) << log;
+  EXPECT_FALSE(Has(log, "Reset User")) << log;
+  EXPECT_EQ(ThisGame.Setting[24], f.s[24]);
 }
 
 TEST_F(Save, ValuesTheGameCouldNeverHaveWrittenAreBroughtBackIntoRange) {

@@ -133,6 +133,8 @@ class VORNSys {
 
   // Input.
   void PollInputB(int invertY);
+  // Latches the presses of the current window between two polls.
+  void WatchInput();
   // Takes one reading of controller j into its JoyState record.
   void ReadController(int j, const char* name, const float* axes, int na,
                       const unsigned char* buttons, int nb, int invertY);

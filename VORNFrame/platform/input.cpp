@@ -12,11 +12,72 @@ int UpdateCountLive;
 int DebugToggle;
 int ScreenshotToggle;
 
-// GLFW reports an error for key codes outside its range, so anything else
-// simply reads as up.
+// Key and button events arrive in glfwPollEvents, after each presented frame,
+// while the game reads its input once per update. A key pressed and released
+// between two polls leaves no trace in GLFW's key state, so every press is
+// latched here until the next poll takes it. The poll then takes one reading
+// of every key, and all reads until the next poll agree with it.
+static const int kKeyCount = GLFW_KEY_LAST + 1;
+static const int kButtonCount = GLFW_MOUSE_BUTTON_LAST + 1;
+static unsigned char KeyLatch[kKeyCount];  // pressed since the last poll
+static unsigned char KeyFresh[kKeyCount];  // newly pressed since the last poll
+static unsigned char KeyHeld[kKeyCount];   // pressed, not yet released
+static double KeyLastPress[kKeyCount];     // time of the last press or repeat
+static unsigned char KeyState[kKeyCount];  // this poll's reading
+static unsigned char KeyNew[kKeyCount];    // this poll: newly pressed
+static unsigned char ButtonLatch[kButtonCount];
+
+// X repeats a held key about every 40 ms after a delay of at most about
+// 660 ms, and a window created while the key is held gets the repeat as a
+// first press. A press that follows a press of the same key by less than
+// this, with no release in between, is that repeat and not a new press.
+static const double kRepeatGap = 1.0;
+
+static void OnKey(GLFWwindow*, int key, int, int action, int) {
+  if (key < 0 || key >= kKeyCount) return;
+  if (action == GLFW_RELEASE) {
+    KeyHeld[key] = 0;
+    return;
+  }
+  double now = glfwGetTime();
+  bool repeat = action == GLFW_REPEAT || (KeyHeld[key] && now - KeyLastPress[key] < kRepeatGap);
+  if (!repeat) KeyFresh[key] = 1;
+  KeyLatch[key] = 1;
+  KeyHeld[key] = 1;
+  KeyLastPress[key] = now;
+}
+
+static void OnButton(GLFWwindow*, int button, int action, int) {
+  if (button >= 0 && button < kButtonCount && action == GLFW_PRESS) ButtonLatch[button] = 1;
+}
+
+void VORNSys::WatchInput() {
+  if (!window) return;
+  glfwSetKeyCallback(window, OnKey);
+  glfwSetMouseButtonCallback(window, OnButton);
+}
+
+// Takes this poll's reading of every key and empties the latches.
+static void ReadKeys() {
+  for (int k = 0; k < kKeyCount; k++) {
+    bool down = window && k >= GLFW_KEY_SPACE && glfwGetKey(window, k) == GLFW_PRESS;
+    KeyState[k] = down || KeyLatch[k];
+    KeyNew[k] = KeyFresh[k];
+    KeyLatch[k] = 0;
+    KeyFresh[k] = 0;
+  }
+}
+
+static float ReadButton(int b) {
+  bool down = glfwGetMouseButton(window, b) == GLFW_PRESS || ButtonLatch[b];
+  ButtonLatch[b] = 0;
+  return down ? 1.0f : 0.0f;
+}
+
+// Codes outside GLFW's key range simply read as up.
 static int KeyDown(int code) {
-  if (!window || code < GLFW_KEY_SPACE || code > GLFW_KEY_LAST) return 0;
-  return glfwGetKey(window, code) == GLFW_PRESS;
+  if (code < GLFW_KEY_SPACE || code > GLFW_KEY_LAST) return 0;
+  return KeyState[code];
 }
 
 static int AnyDown(std::initializer_list<int> keys) {
@@ -50,8 +111,8 @@ void VORNSys::SetJoy_Sys(int i, float x) {
 static void PollMouse() {
   float* t = ASys.Touch;
   float scale = ASys.VirtualW / (float)(ASys.RealW > 0 ? ASys.RealW : 1);
-  t[5] = glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS ? 1.0f : 0.0f;
-  t[6] = glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_RIGHT) == GLFW_PRESS ? 1.0f : 0.0f;
+  t[5] = ReadButton(GLFW_MOUSE_BUTTON_LEFT);
+  t[6] = ReadButton(GLFW_MOUSE_BUTTON_RIGHT);
   t[3] = t[1];
   t[4] = t[2];
   t[7] += 1;
@@ -101,11 +162,13 @@ static void PollKeys() {
   k[99] = KeyDown(GLFW_KEY_ESCAPE);
   k[100] = KeyDown(GLFW_KEY_F4) || glfwWindowShouldClose(window);
 
-  // F11 re-creates the window; the next poll reads the keys of the new one.
-  if (k[65]) ASys.FlipFull();
+  // F11 re-creates the window, so it switches once per press: a held key
+  // would otherwise switch again whenever X repeats it to the new window.
+  if (KeyNew[GLFW_KEY_F11]) ASys.FlipFull();
 }
 
-// Q with a digit of the top row switches to one of the test window shapes.
+// Q with a digit of the top row switches to one of the test window shapes,
+// once per press of the digit.
 static void PollDisplayKeys() {
   if (!window || !KeyDown(GLFW_KEY_Q)) return;
   GLFWmonitor* monitor = glfwGetPrimaryMonitor();
@@ -113,7 +176,7 @@ static void PollDisplayKeys() {
   if (!mode) return;
   static const double ratio[7] = {1.3333, 1.77777, 0.75, 1.775, 0.5633, 2.16, 0.4618};
   for (int d = 0; d < 7; d++) {
-    if (!window || !KeyDown(GLFW_KEY_1 + d) || !KeyDown(GLFW_KEY_Q)) continue;
+    if (!KeyNew[GLFW_KEY_1 + d]) continue;
     int h = mode->height - 128;
     if (d == 5 && h * 2.16 > mode->width) h -= 64;
     isFullscreen = 0;
@@ -173,6 +236,7 @@ static void PollControllers(int invertY) {
 void VORNSys::PollInputB(int invertY) {
   FlushKeys();
   ScreenshotRequest = 0;
+  ReadKeys();
   if (window) {
     PollMouse();
     PollKeys();

@@ -1,6 +1,7 @@
 #include <GLFW/glfw3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "VORNSys.h"
@@ -110,9 +111,21 @@ void VORNSys::SetScreen(int w, int h) {
   RealW = w;
   RealH = h;
 
+  if (!window && isFullscreen && mode) {
+    // A monitor that refuses the switch leaves the game in a window.
+    isFullscreen = 0;
+    window = glfwCreateWindow(w, h, GameTitleSys, nullptr, nullptr);
+    if (window) Debuglog("Opened Window");
+  }
+
   if (!window) {
     Debuglog("ERRORRZ");
-    return;
+    // Everything the game does goes through its window: without one it
+    // could neither be seen nor be stopped.
+    Debuglog("No window could be opened; the game stops");
+    Close();
+    fflush(stdout);
+    exit(1);
   }
 
   glfwMakeContextCurrent(window);
@@ -120,6 +133,7 @@ void VORNSys::SetScreen(int w, int h) {
   glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
   glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_FALSE);
   glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, GLFW_FALSE);
+  WatchInput();
 }
 
 void VORNSys::FlipFull() {

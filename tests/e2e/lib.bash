@@ -36,24 +36,14 @@ start_game() {
   done
 }
 
-# Presses a key long enough for a 16 ms update to see it.
+# Taps a key, as a person would.
 press() {
-  xdotool keydown "$1"
-  sleep "${2:-0.15}"
-  xdotool keyup "$1"
+  xdotool key "$1"
 }
 
-# Quits with F4. On a loaded machine an update can come late, so the key is
-# pressed again until the game has gone.
+# Quits with F4 and waits for the game to end.
 quit_game() {
-  for _ in $(seq 10); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    press F4 0.3
-    for _ in $(seq 10); do
-      kill -0 "$GAME_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-  done
+  press F4
   wait_game
 }
 
@@ -68,26 +58,18 @@ wait_game() {
   GAME_STATUS=$?
 }
 
-# Saves a screenshot with the game's own F10 key and prints its path. The
-# key is pressed again if a loaded machine let the first press go unseen.
+# Saves a screenshot with the game's own F10 key and prints its path once
+# the file is complete.
 screenshot() {
-  local before
+  local before shot=
   before=$(ls "$WORK"/Screenshot_*.png 2>/dev/null | wc -l)
-  for _ in $(seq 5); do
-    press F10 0.15
-    for _ in $(seq 10); do
-      [ "$(ls "$WORK"/Screenshot_*.png 2>/dev/null | wc -l)" -gt "$before" ] && break 2
-      sleep 0.1
-    done
-  done
-  # Every frame rendered while F10 was down rewrote the file; wait until the
-  # last write is complete.
-  local shot
-  shot=$(ls -t "$WORK"/Screenshot_*.png 2>/dev/null | head -n 1)
-  for _ in $(seq 20); do
-    [ -n "$shot" ] || break
+  press F10
+  for _ in $(seq 100); do
+    if [ "$(ls "$WORK"/Screenshot_*.png 2>/dev/null | wc -l)" -gt "$before" ]; then
+      shot=$(ls -t "$WORK"/Screenshot_*.png | head -n 1)
+      identify "$shot" >/dev/null 2>&1 && break
+    fi
     sleep 0.1
-    identify "$shot" >/dev/null 2>&1 && break
   done
   echo "$shot"
 }

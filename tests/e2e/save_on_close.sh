@@ -7,9 +7,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d /tmp/thornhop-e2e-XXXXXX)
 pid=
-held=
 cleanup() {
-  if [ -n "$held" ]; then xdotool keyup F4 || true; fi
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
@@ -38,28 +36,27 @@ start=$(ms)
 (cd "$work" && ALSOFT_DRIVERS=nonexistent exec ./thornhop >"$work/out.txt" 2>&1) &
 pid=$!
 
-# Close as soon as the window is up: the save needs 60 update steps (about a
-# second) and starts only after the window has opened.
+# Close as soon as the game's window is up (not the small one that exists
+# while audio starts): the save needs 60 update steps (about a second) and
+# starts only after that window has opened.
 win=
 for _ in $(seq 1 400); do
-  win=$(xdotool search --name '^Classic Thornhop$' 2>/dev/null | head -n 1 || true)
+  for w in $(xdotool search --name '^Classic Thornhop$' 2>/dev/null || true); do
+    geom=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: //p')
+    [ "$geom" = "800x600" ] && win=$w
+  done
   [ -n "$win" ] && break
   kill -0 "$pid" 2>/dev/null || fail "the game ended before its window appeared"
   sleep 0.02
 done
 [ -n "$win" ] || fail "no window"
-# F4 is held until the game has gone: the game reads key states, and a tap
-# whose press and release arrive in one event pump would never be seen.
-xdotool keydown F4
-held=1
+xdotool key F4
 sent=$(($(ms) - start))
 
 for _ in $(seq 1 300); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.05
 done
-xdotool keyup F4
-held=
 if kill -0 "$pid" 2>/dev/null; then fail "the game did not stop after F4"; fi
 wait "$pid" || fail "the game exited with an error"
 pid=

@@ -38,4 +38,14 @@ sleep 1
 wait_game
 grep -q '^ *[0-9]*> Audio Device Error$' "$WORK/out.txt" || fail "no 'Audio Device Error'"
 check_exit_lines
+
+# 3. No display at all: the reason is logged and the game ends with a
+# failure status instead of running on without a window.
+(cd "$WORK" && DISPLAY= exec ./thornhop >"$WORK/out.txt" 2>"$WORK/err.txt") &
+GAME_PID=$!
+wait_game 300
+[ "$GAME_STATUS" -ne 0 ] || fail "exit status 0 without a display"
+grep -q '^ *[0-9]*> No window could be opened; the game stops$' "$WORK/out.txt" ||
+  fail "no line saying why the game stops"
+[ "$(grep -c "not initialized" "$WORK/err.txt")" -lt 10 ] || fail "errors repeat on standard error"
 echo "startup: ok"

@@ -445,7 +445,13 @@ Image MakeBackdrop(int n) {
             im, [&](float px, float py) { return which(px, py) >= 0; },
             [&](float px, float py) {
               if (layer && py > 121) return py < 122.5f ? 0.85f : 0.62f;
+              // An edge pixel can be partly covered while its centre is
+              // outside every tower: it takes the shade of a tower that
+              // covers one of its samples.
               int i = which(px, py);
+              for (int s = 0; s < 16 && i < 0; ++s)
+                i = which(px - 0.5f + (s % 4 + 0.5f) / 4, py - 0.5f + (s / 4 + 0.5f) / 4);
+              if (i < 0) return layer ? 0.95f : 0.6f;
               float lx = Wrap(px - xs[i], S), top = S - hs[i];
               float g = layer ? 0.95f : 0.6f;
               g -= 0.25f * (py - top) / hs[i];
