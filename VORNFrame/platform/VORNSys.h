@@ -76,7 +76,7 @@ class VORNSys {
   float PortraitScale;  // 1 landscape, 800/512 portrait
   float CentreX, CentreY;
   int TriTotal, ObjTotal;
-  int ScreenshotRequest;  // set by the poll while F10 is held
+  int ScreenshotRequest;  // set by a poll that sees F10; the next frame takes it
 
   // ---- Input -----------------------------------------------------------------
   int Keyv[128];
