@@ -108,8 +108,19 @@ first=$(score_at 20)
 [ "$(score_at 25)" = "$first" ] || fail "last five starts with $(score_at 25), not $first"
 
 # ---- Name entry: the one-time prompt after a first run without a name --------
-sleep 2
-shot 03-name-prompt
+# It opens once the banner has shrunk away: wait until a screenshot shows
+# the light face of the keyboard's "1" key (beside its label), where the menu
+# is dark.
+key_face() {
+  local s v
+  s=$(screenshot)
+  [ -n "$s" ] && [ -f "$s" ] || return 1
+  v=$(convert "$s" -depth 8 -format '%[fx:int(255*p{175,385}.g)]' info: 2>/dev/null)
+  mv "$s" "$WORK/prompt.png"
+  [ "${v:-0}" -gt 200 ]
+}
+wait_for 30 key_face || fail "the name prompt did not open after the first run"
+keep "$WORK/prompt.png" 03-name-prompt
 # On the on-screen keyboard: shift, "b", "o" (x0 190, y0 400, keys 42 apart).
 click 190 526
 click 400 526
