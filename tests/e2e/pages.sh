@@ -100,9 +100,11 @@ wait_for 100 is 1 runs_started || fail "no run started"
 xdotool keydown Right
 sleep 1.2
 shot 02-game-score-line
-sleep 2.3
+# The run ends on the second spike; the banner then holds the controls for
+# two seconds, so the go key can stay down a little longer than needed.
+sleep 3.3
 xdotool keyup Right
-# The run ends on the second spike; the menu files it and saves.
+# The menu files the run and saves.
 wait_for 150 positive score_at 20 || fail "the finished run was not filed"
 first=$(score_at 20)
 [ "$(score_at 25)" = "$first" ] || fail "last five starts with $(score_at 25), not $first"
