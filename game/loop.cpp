@@ -24,6 +24,7 @@ void BaseDirectory(const char* path, char* out, unsigned size) {
 void MyGame::Launch(const char* path) {
   BaseDirectory(path, home, sizeof(home));
   Begin(604, "Classic Thornhop");
+  PickSaveDir();
   GameVersion = 1;
   ScoreTables = 3;
   SetKeyword("Tw0 R3d C4ts and 4 B1g gR3y D0g 0n 4 M4t.");
