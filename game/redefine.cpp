@@ -198,6 +198,12 @@ void MyGame::RedefineKeys() {
   if (KeyLock[kCapture] == 1 && PlayKeyAll(10) == 0) KeyLock[kCapture] = 0;
   if (KeyLock[kCapture] == 2) {
     int code = GetKey();
+    // The developer keys (rate overlay, screenshot mode, quit, wireframe,
+    // screenshot, fullscreen) keep their own meaning: pressing one, say to
+    // take a screenshot of the prompt, binds nothing.
+    if (code == GLFW_KEY_F1 || code == GLFW_KEY_F2 || code == GLFW_KEY_F4 || code == GLFW_KEY_F9 ||
+        code == GLFW_KEY_F10 || code == GLFW_KEY_F11)
+      code = -1;
     CaptureDelay -= 1;
     if (CaptureDelay >= 0) LockForGet();
     if (escape) {
