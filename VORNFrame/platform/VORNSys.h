@@ -228,6 +228,12 @@ bool ReadWavHeader(FILE* f, int* channels, int* rate, int* bits);
 // headers (or a sparse file of zeros) would otherwise be walked 8 bytes at a
 // time for as long as it is large.
 const int kMaxWavChunks = 256;
+// Music files beyond this are not music the game could ship.
+const long kMaxMusicBytes = 64L << 20;
+// Whether d holds one whole Ogg Vorbis stream: every page in sequence with
+// its checksum right, one logical stream from its first page to its last,
+// and sane identification and comment headers.
+bool OggIntact(const unsigned char* d, size_t n);
 ALenum WavFormat(int bytesPerSample, int channels);
 
 // ---- Renderer globals --------------------------------------------------------
