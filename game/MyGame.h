@@ -242,6 +242,10 @@ class MyGame : public VORNCore {
 
 extern MyGame ThisGame;
 
+// Host of the score server, "name:port" or a bare name for port 80; set by
+// the build.
+extern std::string ScoreServerHost;
+
 // Runs one scheduling pass of the game loop. Nothing in the game calls it.
 void Heartbeat();
 

@@ -24,6 +24,7 @@ void BaseDirectory(const char* path, char* out, unsigned size) {
 void MyGame::Launch(const char* path) {
   BaseDirectory(path, home, sizeof(home));
   Begin(604, "Classic Thornhop");
+  PickSaveDir();
   GameVersion = 1;
   ScoreTables = 3;
   SetKeyword("Tw0 R3d C4ts and 4 B1g gR3y D0g 0n 4 M4t.");
@@ -63,6 +64,9 @@ void MyGame::Launch(const char* path) {
 void MyGame::GameLoop() {
   GameBreak = 0;
   while (GameBreak == 0) KeepAlive();
+  // A run still going (or still showing its end banner) when the program is
+  // told to stop was counted when it started: file it as its end would.
+  if (GameMode == 10 || GameMode == 1) LoadMenu();
   // A save requested before the quit is completed before the window goes.
   while (SavePending > 0) SaveBit();
   Terminate();

@@ -53,7 +53,10 @@ void MyGame::PauseMenu() {
       PauseSpin = (PauseSpin + 1) % 360;
       SetRot(-PauseSpin);
     }
-    bool fire = Button(50, b.x, y, b.frame) != 0;
+    // A pointer press fires on the first poll it is seen down, once; holding
+    // it there (the button stays pressed for many steps) does nothing more.
+    int n = Button(50, b.x, y, b.frame);
+    bool fire = n != 0 && MouseHeld(n - 1) <= 1;
     if (b.select == kPauseOptions) {
       SetRot(PauseSpin);
       DrawImg(50, b.x, y, 4);

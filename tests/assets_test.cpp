@@ -492,4 +492,41 @@ TEST(AssetGenerator, ReportsUsageAndWriteErrors) {
   EXPECT_NE(text.find("cannot write"), std::string::npos) << text;
 }
 
+// ---------------------------------------------------------------- desktop icon
+
+TEST(AppIcon, EverySizeIsASquareRoundedTileWithTheBallInTheMiddle) {
+  for (int n : {16, 24, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(n);
+    std::string file = ts::BuildDir() + "/icons/hicolor/" + std::to_string(n) + "x" +
+                       std::to_string(n) + "/apps/classic-thornhop.png";
+    Png p = Load(file);
+    ASSERT_TRUE(p.ok) << file;
+    EXPECT_EQ(p.w, (unsigned)n);
+    EXPECT_EQ(p.h, (unsigned)n);
+    // Rounded corners are see-through; the edge middles are not.
+    EXPECT_EQ(p.At(0, 0)[3], 0);
+    EXPECT_EQ(p.At(n - 1, n - 1)[3], 0);
+    EXPECT_GT(p.At(n / 2, n / 8)[3], 200);
+    // The ball: bright orange, red well above blue.
+    const unsigned char* c = p.At(n / 2, n / 2);
+    EXPECT_EQ(c[3], 255);
+    EXPECT_GT(c[0], 180);
+    EXPECT_GT(c[0], c[2] + 100);
+  }
+}
+
+TEST(AppIcon, TheGeneratorWritesTheIconsAloneWhenAskedForThemAlone) {
+  ts::TempDir dir;
+  std::string text;
+  ASSERT_EQ(Shell("'" + Generator() + "' --icons '" + dir.File("a/b") + "'", &text), 0) << text;
+  std::vector<unsigned char> built =
+      ts::ReadBytes(ts::BuildDir() + "/icons/hicolor/48x48/apps/classic-thornhop.png");
+  EXPECT_FALSE(built.empty());
+  EXPECT_TRUE(built == ts::ReadBytes(dir.File("a/b/48x48/apps/classic-thornhop.png")));
+  EXPECT_FALSE(ts::FileExists(dir.File("a/b/audio"))) << "no game data in this form";
+  ts::WriteBytes(dir.File("blocker"), {'x'});
+  EXPECT_EQ(Shell("'" + Generator() + "' --icons '" + dir.File("blocker") + "/icons'", &text), 1);
+  EXPECT_NE(text.find("cannot write"), std::string::npos) << text;
+}
+
 }  // namespace

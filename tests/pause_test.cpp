@@ -227,3 +227,31 @@ TEST_F(Pause, OptionsCogTurnsAgainstItsHub) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Pause, HeldPointerFiresOnce) {
+  // The poll counts the polls a press has been down; the menu sees every
+  // step of a press held on the options button.
+  int fired = 0;
+  for (int held = 1; held <= 20; held++) {
+    shell::Pointer(600, kRowY, true);
+    ASys.Touch[7] = (float)held;
+    ThisGame.Overlay = 0;
+    Step();
+    if (ThisGame.Overlay == 1) fired++;
+  }
+  EXPECT_EQ(1, fired);
+  EXPECT_EQ(1u, sounds_.Since().size()) << "one select sound, not one per step";
+  // Let go and press again: it fires again.
+  shell::PointerUp();
+  ASys.Touch[7] = 0;
+  ThisGame.Overlay = 0;
+  Step();
+  shell::Pointer(600, kRowY, true);
+  ASys.Touch[7] = 1;
+  Step();
+  EXPECT_EQ(1, ThisGame.Overlay);
+}
+
+}  // namespace

@@ -40,6 +40,9 @@ class VORNCore {
   int ScreenshotMode;
   int MixJoy;
   char home[4098];
+  // Where save files and screenshots go when the program folder cannot take
+  // them; empty while they go beside the program (see PickSaveDir).
+  char SaveDir[4098];
   float OverscanLevel;
   float jscrWide, jscrHigh;
 
@@ -315,7 +318,10 @@ class VORNCore {
   void MusicVolume(float v);
   void MusicPan(float p);
 
-  // Files.
+  // Files. Names are taken in the save folder: home, or SaveDir when the
+  // program folder is read-only.
+  void PickSaveDir();
+  const char* SaveHome();
   int WriteFile(std::string name);
   int ReadFile(std::string name);
   void WriteInt(int v);

@@ -40,7 +40,7 @@ void VORNCore::PollInput(int invertY) {
   if (ASys.Keyv[100] == 1) GameBreak = 1;
   Active = ASys.Keyv[63];
 
-  snprintf(ASys.ScreenshotName, sizeof(ASys.ScreenshotName), "%s/Screenshot_%i_%s.png", home,
+  snprintf(ASys.ScreenshotName, sizeof(ASys.ScreenshotName), "%s/Screenshot_%i_%s.png", SaveHome(),
            GameNum, DateTime_fileb().c_str());
 }
 

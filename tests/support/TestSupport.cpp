@@ -77,6 +77,7 @@ long FileSize(const std::string& path) {
 
 void SetHome(const std::string& dir) {
   snprintf(ThisGame.home, sizeof(ThisGame.home), "%s", dir.c_str());
+  ThisGame.SaveDir[0] = 0;
 }
 
 std::string BuildDir() { return THORNHOP_BUILD_DIR; }

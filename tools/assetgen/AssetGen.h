@@ -180,6 +180,11 @@ std::vector<Picture> MakeAllPictures();
 
 Image MakeContactSheet(const std::vector<Picture>& set);
 
+// The desktop icon of the installed game. Writes it at every usual size as
+// DIR/<n>x<n>/apps/classic-thornhop.png, the layout of an icon theme. Returns false on a write
+// error.
+bool SaveAppIcons(const std::string& dir);
+
 // ---------------------------------------------------------------- sound
 
 const int Rate = 44100;

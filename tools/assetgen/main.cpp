@@ -1,6 +1,7 @@
 // assetgen DIR                   writes the whole data set into DIR (Data/604)
 // assetgen --contact-sheet FILE  writes one PNG showing every picture
-// Both may be given together.
+// assetgen --icons DIR           writes the desktop icon at every size into DIR
+// They may be given together.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -57,25 +58,31 @@ static int Fail(const std::string& what) {
 }
 
 int main(int argc, char** argv) {
-  std::string dir, sheet;
+  std::string dir, sheet, icons;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--contact-sheet" && i + 1 < argc) {
       sheet = argv[++i];
+    } else if (a == "--icons" && i + 1 < argc) {
+      icons = argv[++i];
     } else if (!a.empty() && a[0] != '-' && dir.empty()) {
       dir = a;
     } else {
       dir.clear();
       sheet.clear();
+      icons.clear();
       break;
     }
   }
-  if (dir.empty() && sheet.empty()) {
+  if (dir.empty() && sheet.empty() && icons.empty()) {
     std::fprintf(stderr,
                  "usage: assetgen DIR                   write the game data into DIR\n"
-                 "       assetgen --contact-sheet FILE  write an overview of every picture\n");
+                 "       assetgen --contact-sheet FILE  write an overview of every picture\n"
+                 "       assetgen --icons DIR           write the desktop icon at every size\n");
     return 2;
   }
+  if (!icons.empty() && !ag::SaveAppIcons(icons)) return Fail(icons);
+  if (dir.empty() && sheet.empty()) return 0;
   if (!dir.empty()) {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     if (!MakeDir(dir + "/audio")) return Fail(dir + "/audio");
