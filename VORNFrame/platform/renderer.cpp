@@ -273,6 +273,7 @@ void VORNSys::RenderSys(float overscan) {
   // The finished frame is read before the swap, while it is certainly still
   // in the back buffer: once presented, the back buffer's contents are no
   // longer guaranteed.
+  if (SnapshotRequest) TakeSnapshot();
   if (ScreenshotRequest) {
     Screenshot();
     ScreenshotRequest = 0;
