@@ -142,6 +142,47 @@ TEST_F(Effects, WavFilesLoadOrAreRefusedWhole) {
   }
 }
 
+// A file padded with empty chunk headers, or with a hole of zeros (a sparse
+// file reads as zeros), is only walked so far: the walk neither takes
+// seconds nor hangs on a huge file.
+TEST_F(Effects, AWavPaddedWithEmptyChunksIsOnlyWalkedSoFar) {
+  const Bytes pcm = Mono16(100);
+  const Bytes fmt = ts::FmtBody(1, 1, 22050, 16);
+  auto padded = [&](int empties) {
+    std::vector<ts::Chunk> chunks = {{"fmt ", fmt}};
+    for (int i = 0; i < empties; i++) chunks.push_back({"JUNK", Bytes()});
+    chunks.push_back({"data", pcm});
+    return ts::RiffFile(chunks);
+  };
+  struct Case {
+    const char* what;
+    Bytes file;
+    long long hole;  // zeros between the "fmt " chunk and "data"
+    int size;
+  };
+  const Case cases[] = {
+      {"a few empty chunks", padded(20), 0, 200},
+      {"ten thousand empty chunks", padded(10000), 0, 0},
+      {"a hole of 4 GiB", ts::RiffFile({{"fmt ", fmt}}), 4LL << 30, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Audio("case.wav");
+    ts::WriteBytes(path, c.file);
+    if (c.hole > 0) {
+      FILE* f = fopen(path.c_str(), "r+b");
+      ASSERT_NE(nullptr, f);
+      ASSERT_EQ(0, fseeko(f, (off_t)c.hole, SEEK_END));
+      Bytes data = ts::RiffFile({{"data", pcm}});
+      fwrite(data.data() + 12, 1, data.size() - 12, f);
+      fclose(f);
+    }
+    const std::string log = ts::LogOf([&] { ASys.GetWAV(9, path.c_str()); });
+    EXPECT_EQ(c.size, BufferInt(9, AL_SIZE)) << log;
+    remove(path.c_str());
+  }
+}
+
 TEST_F(Effects, MissingFileLeavesTheSlotActiveAndSilent) {
   const std::string log = ts::LogOf([&] { ThisGame.LoadSFX(12, "nothere"); });
   EXPECT_NE(std::string::npos, log.find("Error Opening Wave")) << log;

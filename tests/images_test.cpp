@@ -2,6 +2,7 @@
 // with margins, key colours, the edge colour fill, the blurred copy, the
 // asset path rules and the image records. No window needed.
 #include <gtest/gtest.h>
+#include <lodepng.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -249,6 +250,72 @@ TEST_F(Images, FailedLoadsLeaveTheSlotMissing) {
     EXPECT_EQ(ImgFrames[100], 0);
     ASys.GetPNG(-1, (data + "/ok.png").c_str(), 8);
   }
+}
+
+// Files that are not pictures the game could hold are refused before they
+// are read or decoded in full: each leaves the slot missing with the usual
+// log line, and a good picture loads into the same slot afterwards.
+TEST_F(Images, HostileFilesAreRefusedBeforeTheyCostMemoryOrTime) {
+  rs::WritePng(data + "/good.png", rs::Pixels(16, 16, 1, 2, 3, 255));
+  const std::vector<unsigned char> good = ts::ReadBytes(data + "/good.png");
+  ASSERT_GT(good.size(), 60u);
+  // Width and height sit at bytes 16..23, the header's CRC at 29..32.
+  auto claim = [&](unsigned w, unsigned h) {
+    std::vector<unsigned char> b = good;
+    for (int k = 0; k < 4; k++) {
+      b[16 + k] = (unsigned char)(w >> (24 - 8 * k));
+      b[20 + k] = (unsigned char)(h >> (24 - 8 * k));
+    }
+    unsigned crc = lodepng_crc32(&b[12], 17);
+    for (int k = 0; k < 4; k++) b[29 + k] = (unsigned char)(crc >> (24 - 8 * k));
+    return b;
+  };
+  std::vector<unsigned char> cut(good.begin(), good.begin() + good.size() / 2);
+  std::vector<unsigned char> flipped = good;
+  flipped[good.size() - 20] ^= 0x40;  // inside the image data
+  struct Case {
+    const char* what;
+    std::vector<unsigned char> bytes;
+    long long pad;  // grow the file to this size with a hole of zeros
+  };
+  const Case cases[] = {
+      {"100000 x 100000 claimed", claim(100000, 100000), 0},
+      {"9000 pixels wide claimed", claim(9000, 16), 0},
+      {"padded to 65 MiB", good, 65LL << 20},
+      {"padded to 1 GiB", good, 1LL << 30},
+      {"cut in half", cut, 0},
+      {"a flipped bit", flipped, 0},
+      {"empty", {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = data + "/bad.png";
+    ts::WriteBytes(path, c.bytes);
+    if (c.pad > 0) {
+      ASSERT_EQ(0, truncate(path.c_str(), (off_t)c.pad));
+    }
+    Load(20, rs::Pixels(8, 8, 1, 1, 1, 255), 8, "prior");
+    ASSERT_EQ(ImgFrames[20], 1);
+    ts::StdoutCapture out;
+    G.LoadImg(20, "bad", 16);
+    std::string log = out.Text();
+    EXPECT_NE(log.find("> OMGERRORZ\n"), std::string::npos) << log;
+    EXPECT_EQ(ImgFrames[20], -1);
+    remove(path.c_str());
+  }
+  // A picture 8192 pixels tall, the limit, still loads.
+  Load(21, rs::Pixels(8, 8192, 1, 1, 1, 255), 8, "tall");
+  EXPECT_EQ(ImgFrames[21], 1);
+  // A directory in the picture's place.
+  ASSERT_EQ(0, mkdir((data + "/dir.png").c_str(), 0755));
+  {
+    ts::StdoutCapture out;
+    G.LoadImg(22, "dir", 8);
+    EXPECT_NE(out.Text().find("> OMGERRORZ\n"), std::string::npos);
+  }
+  EXPECT_EQ(ImgFrames[22], -1);
+  Load(22, rs::Pixels(16, 16, 1, 2, 3, 255), 16, "good");
+  EXPECT_EQ(ImgFrames[22], 1);
 }
 
 // ---- Records ----------------------------------------------------------------------------

@@ -221,14 +221,23 @@ TEST_F(Music, FilesThatCannotPlayStopThePreviousTrackAndSayWhy) {
                  ts::PcmWav(ts::TonePcm(441, 0.5, 44100, 2, 24, 0.5), 2, 44100, 24));
   ts::WriteBytes(Audio("nodata.wav"),
                  ts::RiffFile({{"fmt ", ts::FmtBody(1, 2, 44100, 16)}, {"LIST", Bytes(8, 'x')}}));
+  // Empty chunk headers all the way to a "data" chunk 10000 chunks on.
+  std::vector<ts::Chunk> padded = {{"fmt ", ts::FmtBody(1, 2, 44100, 16)}};
+  for (int i = 0; i < 10000; i++) padded.push_back({"JUNK", Bytes()});
+  padded.push_back({"data", ts::TonePcm(441, 0.5, 44100, 2, 16, 0.5)});
+  ts::WriteBytes(Audio("padded.wav"), ts::RiffFile(padded));
   struct Case {
     const char* name;
     std::string log;
   };
   const Case cases[] = {
-      {"gone.ogg", "Error Opening Ogg"}, {"gone.wav", "Error Opening Wave - " + Audio("gone.wav")},
-      {"text.ogg", Audio("text.ogg")},   {"text.wav", Audio("text.wav")},
-      {"deep.wav", Audio("deep.wav")},   {"nodata.wav", Audio("nodata.wav")},
+      {"gone.ogg", "Error Opening Ogg"},
+      {"gone.wav", "Error Opening Wave - " + Audio("gone.wav")},
+      {"text.ogg", Audio("text.ogg")},
+      {"text.wav", Audio("text.wav")},
+      {"deep.wav", Audio("deep.wav")},
+      {"nodata.wav", Audio("nodata.wav")},
+      {"padded.wav", Audio("padded.wav")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

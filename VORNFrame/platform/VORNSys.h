@@ -224,6 +224,10 @@ bool AudioReady();
 // and the OpenAL format of its samples (0 when OpenAL has none); shared by
 // the effect loader and the music stream.
 bool ReadWavHeader(FILE* f, int* channels, int* rate, int* bits);
+// Real WAV files hold a handful of chunks. A file padded with empty chunk
+// headers (or a sparse file of zeros) would otherwise be walked 8 bytes at a
+// time for as long as it is large.
+const int kMaxWavChunks = 256;
 ALenum WavFormat(int bytesPerSample, int channels);
 
 // ---- Renderer globals --------------------------------------------------------

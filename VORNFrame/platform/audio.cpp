@@ -199,13 +199,14 @@ void VORNSys::GetWAV(int slot, const char* path) {
     const ALenum format = WavFormat(bits / 8, channels);
     WavReader r{f};
     std::vector<unsigned char> data;
-    while (!r.ended) {
+    for (int chunk = 0; chunk < kMaxWavChunks && !r.ended; chunk++) {
       char tag[5];
       r.ReadTag(tag);
       if (r.ended) break;
       const unsigned long size = static_cast<unsigned>(r.Read32());
       if (r.ended) break;
       if (strcmp(tag, "data") != 0) {
+        if (size > static_cast<unsigned long>(r.Remaining())) break;
         r.Skip(size);
         continue;
       }

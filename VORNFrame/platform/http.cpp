@@ -154,7 +154,9 @@ int Exchange(VORNSys* sys, const std::string& host, const std::string& pathAndPa
     pfd.events = POLLIN;
     pfd.revents = 0;
     long wait = left < 1000L * timeout ? left : 1000L * timeout;
-    if (poll(&pfd, 1, static_cast<int>(wait)) <= 0) break;
+    int ready = poll(&pfd, 1, static_cast<int>(wait));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
     size_t room = kReplyCap - received;
     if (room > sizeof(webBuffer)) room = sizeof(webBuffer);
     ssize_t got = recv(sock, webBuffer, room, 0);

@@ -3,6 +3,7 @@
 // each with a 4-pixel transparent margin, into a square texture. Every slot
 // also keeps a blurred copy of its texture for blurred drawing.
 #include <lodepng.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -24,6 +25,9 @@ namespace {
 // Largest texture side a load may ask for (a 256 MB slot).
 const int kMaxSide = 8192;
 const int kMargin = 4;
+// The game's largest picture is a few hundred kilobytes: a file far beyond
+// that is not one of its pictures, and is refused before it is read.
+const long kMaxPngBytes = 64L << 20;
 const int kBlurRadius = 3;
 
 // Magenta and cyan mark transparent pixels in the art.
@@ -119,6 +123,37 @@ void MakeBlur(int slot, int cells, int cell) {
 
 float LoadWidth() { return ASys.VirtualW > 0 ? ASys.VirtualW : 800; }
 
+// Reads a regular file of at most kMaxPngBytes whole.
+bool ReadSmallFile(const char* path, std::vector<unsigned char>& bytes) {
+  FILE* f = path ? fopen(path, "rb") : nullptr;
+  if (!f) return false;
+  struct stat st;
+  bool ok = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxPngBytes;
+  if (ok) {
+    bytes.resize((size_t)st.st_size);
+    ok = fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  }
+  fclose(f);
+  return ok;
+}
+
+// Decodes to 8-bit RGBA. The header is read first: pictures larger than any
+// texture the game can hold are refused before the decoder reserves memory
+// for them, and the decoder may not inflate more than such a picture holds.
+unsigned DecodePng(std::vector<unsigned char>& px, unsigned& w, unsigned& h,
+                   const std::vector<unsigned char>& file) {
+  lodepng::State state;
+  unsigned err = lodepng_inspect(&w, &h, &state, file.data(), file.size());
+  if (err) return err;
+  if (w < 1 || h < 1 || w > (unsigned)kMaxSide || h > (unsigned)kMaxSide) return 1;
+  // Widest raw form: 16-bit RGBA rows with a filter byte, and the extra
+  // rows of an interlaced image.
+  state.decoder.zlibsettings.max_output_size = ((size_t)w * 8 + 1) * h * 2 + 64;
+  state.info_raw.colortype = LCT_RGBA;
+  state.info_raw.bitdepth = 8;
+  return lodepng::decode(px, w, h, state, file);
+}
+
 }  // namespace
 
 void VORNSys::GetPNG(int slot, const char* path, unsigned size) {
@@ -131,7 +166,8 @@ void VORNSys::GetPNG(int slot, const char* path, unsigned size) {
 
   std::vector<unsigned char> px;
   unsigned w = 0, h = 0;
-  unsigned err = lodepng::decode(px, w, h, std::string(path ? path : ""), LCT_RGBA, 8);
+  std::vector<unsigned char> file;
+  unsigned err = ReadSmallFile(path, file) ? DecodePng(px, w, h, file) : 1;
   // A frame size of 0 cannot cut frames, and a huge one cannot be held.
   if (err || size < 1 || size > (unsigned)kMaxSide || px.size() < (size_t)w * h * 4) {
     Debuglog("OMGERRORZ");

@@ -144,7 +144,7 @@ long FileLength(FILE* f) {
 bool FindWavData(FILE* f, long* begin, long* end) {
   const long length = FileLength(f);
   unsigned char head[8];
-  while (fread(head, 1, 8, f) == 8) {
+  for (int chunk = 0; chunk < kMaxWavChunks && fread(head, 1, 8, f) == 8; chunk++) {
     const unsigned long size =
         head[4] | (head[5] << 8) | (head[6] << 16) | (static_cast<unsigned long>(head[7]) << 24);
     const long pos = ftell(f);

@@ -189,6 +189,16 @@ class ServerProcess {
     std::lock_guard<std::mutex> hold(lock_);
     return log_;
   }
+  // The server logs a request after answering it, so a line may come a
+  // little after the answer.
+  bool Logged(const std::string& text) {
+    auto start = Clock::now();
+    while (Log().find(text) == std::string::npos) {
+      if (MsSince(start) > 20000) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+  }
   // Returns the exit status (or -signal).
   int Stop(int sig) {
     if (pid_ <= 0) return status_;
@@ -388,7 +398,7 @@ TEST_F(ScoreServer, ReplyCarriesTheTopFiveOfEachModeHighestFirst) {
   // Mode 2 has nobody.
   EXPECT_EQ(ThisGame.Split(payload, '{', 22 + 3), "");
   EXPECT_EQ(ThisGame.Split(payload, '{', 22 + 4), "0");
-  EXPECT_NE(server.Log().find(" GET /Scores.php?Game=0604&Score="), std::string::npos);
+  EXPECT_TRUE(server.Logged(" GET /Scores.php?Game=0604&Score="));
 }
 
 TEST_F(ScoreServer, NamesWithHtmlAndSqlCharactersAreKeptVerbatimAndHarmless) {

@@ -2,7 +2,8 @@
 # Online scores end to end: the score server on a free loopback port with a
 # fresh SQLite file, the game reporting to it. The title menu's first frame
 # submits, the server answers with the online tables; a run that sets a best
-# submits it, the database holds it, and the server's page shows it.
+# submits it, the database holds it, the menu's "Top Online" panel and the
+# server's page show it.
 set -u
 . "$(dirname "$0")/lib.bash"
 SERVER_PID=
@@ -41,6 +42,19 @@ wait_for() {
 # The game, the very code the build makes, told where the server is.
 cp "$BUILD/thornhop_hosted" "$WORK/thornhop"
 ln -s "$BUILD/Data" "$WORK/Data"
+
+# A player named "ONLINE E2E": a short settings file with only the name
+# slots 50..55 (two 6-bit symbols each); every other slot is marked unset
+# and keeps its default.
+le32() {
+  local v=$(($1 & 0xFFFFFFFF))
+  printf "\\x%02x\\x%02x\\x%02x\\x%02x" $((v & 255)) $(((v >> 8) & 255)) \
+    $(((v >> 16) & 255)) $(((v >> 24) & 255))
+}
+{
+  for _ in $(seq 50); do printf "$(le32 -99999)"; done
+  for v in 6426 5143 4121 4096 4100 0; do printf "$(le32 "$v")"; done
+} >"$WORK/Settings.sav"
 export THORNHOP_TEST_SCORE_HOST="127.0.0.1:$PORT"
 export ALSOFT_DRIVERS=nonexistent
 start_game
@@ -62,8 +76,43 @@ wait_for 'grep -q "> Load Image : bg[0-9][0-9] $" "$WORK/out.txt"' 50 || fail "n
 xdotool keydown Right
 sleep 3.4
 xdotool keyup Right
-sleep 3
 
-echo "online: ok"
+# The run set the first best of "Path A": it went out at once.
+wait_for '[ "$(grep -c "GET /Scores.php?Game=0604&Score=.* 200 " "$WORK/server.txt")" -ge 2 ]' 300 ||
+  fail "the new best was not submitted: $(cat "$WORK/server.txt")"
+# The banner shrinks away over the menu, which slides the panels in.
+sleep 4
+shot=$(screenshot)
+[ -n "$shot" ] && [ -f "$shot" ] || fail "no screenshot of the menu after the run"
+mv "$shot" "$WORK/menu-after-run.png"
 quit_game
 [ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+
+# The game's own best of "Path A" (score index 20, in the second checksum
+# group of the score file) is what the database holds for mode 1.
+best=$(od -An -t d4 -j 488 -N 4 "$WORK/Save_604_Classic_Thornhop.sav" | tr -d ' ')
+[ -n "$best" ] && [ "$best" -gt 0 ] || fail "the run left no best in the score file ($best)"
+stored=$(sqlite3 "$WORK/scores.db" "SELECT name || '|' || score FROM scores WHERE mode = 1")
+[ "$stored" = "ONLINE E2E  |$best" ] || fail "the database holds '$stored', not the best $best"
+
+# The "Top Online" panel: a dark panel at the left edge with the white title
+# and the one score in white, where the backdrop is otherwise coloured.
+white_in() {
+  convert "$WORK/menu-after-run.png" -crop "$1" +repage -fx 'r>0.9&&g>0.9&&b>0.9' \
+    -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+title=$(white_in 180x34+8+113)
+row=$(white_in 180x30+8+180)
+[ "$title" -ge 40 ] || fail "no \"Top Online\" title on the menu ($title white pixels)"
+[ "$row" -ge 40 ] || fail "no online score row on the menu ($row white pixels)"
+
+# The server's page shows the same table.
+page=$(http_get /)
+printf '%s' "$page" | grep -q "$(printf '%08d' "$best")" || fail "the page does not show $best"
+printf '%s' "$page" | grep -q '<td class="name">ONLINE E2E  </td>' || fail "the page lacks the name"
+
+if [ -n "${THORNHOP_SHOTS:-}" ]; then
+  mkdir -p "$THORNHOP_SHOTS"
+  cp "$WORK/menu-after-run.png" "$THORNHOP_SHOTS/online-menu-after-run.png"
+fi
+echo "online: ok (best $best)"
