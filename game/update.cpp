@@ -41,8 +41,6 @@ void BannerWords(int code, const char*& first, const char*& second) {
 }  // namespace
 
 void MyGame::Update() {
-  MouseDownAll = mdall();
-
   LastTick = ThisTick;
   ThisTick = Mills();
   float step = (float)(ThisTick - LastTick);
@@ -54,6 +52,11 @@ void MyGame::Update() {
   StickY = Joy(2) - Joy(0);
 
   PollInput(Setting[10]);
+  // Taken after the poll, so a press is always paired with the pointer
+  // position of the same poll: taken before it, the press of one poll met
+  // the position of the next, and a click followed quickly by a move landed
+  // where the pointer had gone.
+  MouseDownAll = mdall();
   ResetDraw();
 
   if (GameMode == 10) {

@@ -54,9 +54,9 @@ start_and_wait_menu() {
 # A mouse click at virtual (= window) coordinates.
 click() {
   xdotool mousemove --window "$WIN" "$1" "$2"
-  sleep 0.1
+  sleep 0.3
   xdotool click 1
-  sleep 0.25
+  sleep 0.5
 }
 
 keep() {
@@ -158,9 +158,8 @@ sleep 0.5
 taps Down 4 # from "Test" over the pad rows to "Down"
 press Right # "Button 1"
 shot 08-redefine
-press z # capture
-sleep 0.3
-shot 09-redefine-capture
+press z # capture; the prompt gives up after 359 updates, so no screenshot here
+sleep 0.5
 press g
 wait_for 50 grep -q '^Button Caught 71$' "$WORK/out.txt" || fail "G was not caught"
 sleep 0.3
