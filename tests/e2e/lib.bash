@@ -25,14 +25,14 @@ install_game() {
 start_game() {
   (cd "$WORK" && exec ./thornhop >"$WORK/out.txt" 2>"$WORK/err.txt") &
   GAME_PID=$!
-  WIN=$(timeout 20 xdotool search --sync --name '^Classic Thornhop$' | head -n 1) ||
+  WIN=$(timeout 20 xdotool search --sync --onlyvisible --name '^Classic Thornhop$' | head -n 1) ||
     fail "no game window appeared"
   # Wait until the real 800x600 window (not the small start-up one) is up.
   for _ in $(seq 100); do
     geom=$(xdotool getwindowgeometry "$WIN" 2>/dev/null | sed -n 's/.*Geometry: //p')
     [ "$geom" = "800x600" ] && break
     sleep 0.1
-    WIN=$(xdotool search --name '^Classic Thornhop$' | tail -n 1)
+    WIN=$(xdotool search --onlyvisible --name '^Classic Thornhop$' | tail -n 1)
   done
 }
 

@@ -69,12 +69,9 @@ keep() {
 shot() {
   local s
   s=$(screenshot)
-  # The pictures are for a person to look at, not checks: a screenshot key
-  # the game missed is reported and the run goes on.
   if [ -z "$s" ] || [ ! -f "$s" ]; then
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before the screenshot $1"
-    echo "note: no screenshot for $1" >&2
-    return 0
+    fail "the game saved no screenshot for $1"
   fi
   keep "$s" "$1"
 }

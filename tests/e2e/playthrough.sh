@@ -55,14 +55,23 @@ sleep 1.2
 game=$(screenshot)
 check_png "$game" game
 mv "$game" "$WORK/3-game.png"
-sleep 2.2
-banner=$(screenshot)
-check_png "$banner" banner
+# The banner tints the whole picture yellow-brown. It shows for about two
+# seconds once the ball meets the spike: look until it is there.
+banner=
+for _ in $(seq 40); do
+  shot=$(screenshot)
+  check_png "$shot" banner
+  read -r r g b <<<"$(mean_rgb "$shot")"
+  if [ "$r" -gt "$((b + 10))" ] && [ "$g" -gt "$b" ]; then
+    banner=$shot
+    break
+  fi
+  rm -f "$shot"
+  sleep 0.2
+done
+[ -n "$banner" ] || fail "no banner tint (last mean $r,$g,$b)"
 mv "$banner" "$WORK/4-banner.png"
 xdotool keyup Right
-# The banner tints the whole picture yellow-brown.
-read -r r g b <<<"$(mean_rgb "$WORK/4-banner.png")"
-[ "$r" -gt "$((b + 10))" ] && [ "$g" -gt "$b" ] || fail "no banner tint (mean $r,$g,$b)"
 
 # Back on the menu, the finished run is saved: the score file starts with
 # the play count.

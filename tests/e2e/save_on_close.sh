@@ -36,12 +36,12 @@ start=$(ms)
 (cd "$work" && ALSOFT_DRIVERS=nonexistent exec ./thornhop >"$work/out.txt" 2>&1) &
 pid=$!
 
-# Close as soon as the game's window is up (not the small one that exists
+# Close as soon as the game's window is shown (not the small one that exists
 # while audio starts): the save needs 60 update steps (about a second) and
 # starts only after that window has opened.
 win=
 for _ in $(seq 1 400); do
-  for w in $(xdotool search --name '^Classic Thornhop$' 2>/dev/null || true); do
+  for w in $(xdotool search --onlyvisible --name '^Classic Thornhop$' 2>/dev/null || true); do
     geom=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: //p' || true)
     [ "$geom" = "800x600" ] && win=$w
   done
