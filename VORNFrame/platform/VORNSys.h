@@ -76,7 +76,7 @@ class VORNSys {
   float PortraitScale;  // 1 landscape, 800/512 portrait
   float CentreX, CentreY;
   int TriTotal, ObjTotal;
-  int ScreenshotRequest;  // set by the poll while F10 is held
+  int ScreenshotRequest;  // set by a poll that sees F10, until the frame is saved
   int SnapshotRequest;    // set by GrabBuffer until the frame is finished
 
   // ---- Input -----------------------------------------------------------------

@@ -153,7 +153,9 @@ static void PollKeys() {
   k[64] = KeyDown(GLFW_KEY_F2);
   k[65] = KeyDown(GLFW_KEY_F11);
   k[66] = KeyDown(GLFW_KEY_F10);
-  ASys.ScreenshotRequest = k[66];
+  // Several updates can run before the next frame is drawn: the request
+  // stays until the renderer has saved that frame.
+  if (k[66]) ASys.ScreenshotRequest = 1;
   Wireframe = 0;
   k[67] = KeyDown(GLFW_KEY_F9);
   if (k[67]) Wireframe = 1;
@@ -235,7 +237,6 @@ static void PollControllers(int invertY) {
 
 void VORNSys::PollInputB(int invertY) {
   FlushKeys();
-  ScreenshotRequest = 0;
   ReadKeys();
   if (window) {
     PollMouse();

@@ -274,7 +274,10 @@ void VORNSys::RenderSys(float overscan) {
   // in the back buffer: once presented, the back buffer's contents are no
   // longer guaranteed.
   if (SnapshotRequest) TakeSnapshot();
-  if (ScreenshotRequest) Screenshot();
+  if (ScreenshotRequest) {
+    Screenshot();
+    ScreenshotRequest = 0;
+  }
   glfwSwapInterval(1);
   glfwSwapBuffers(window);
   glfwPollEvents();
