@@ -78,6 +78,11 @@ TEST_F(RealWindow, TapBetweenTwoPollsCountsForExactlyOnePoll) {
     EXPECT_EQ(1, ThisGame.PlayKey(c.keyv));
     ThisGame.PollInput(0);
     EXPECT_EQ(0, ASys.Keyv[c.keyv]) << "a tap counts once";
+    if (c.keyv == 66) {
+      // Several updates can run before a frame is drawn.
+      EXPECT_EQ(1, ASys.ScreenshotRequest) << "kept until the renderer saves the frame";
+      ASys.ScreenshotRequest = 0;
+    }
     EXPECT_FLOAT_EQ(0.0f, ThisGame.Joy(10));
   }
   ThisGame.GameBreak = 0;

@@ -2,8 +2,11 @@
 // with its checks, the player identity and the file names.
 #include <gtest/gtest.h>
 #include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -662,4 +665,65 @@ TEST_F(Save, AllIdentityChecksRoundTowardZero) {
   EXPECT_FALSE(Has(log, "Reset User")) << log;
   EXPECT_FALSE(Has(log, "Checksum Error")) << log;
   EXPECT_EQ(ThisGame.ScoreData[40], 123456789);
+}
+
+// ---- Saves survive being killed ---------------------------------------------------
+
+TEST_F(Save, AKillAtAnyMomentLeavesEitherTheOldOrTheNewFiles) {
+  Fixture f;
+  f.Write(dir.Path());
+  const Bytes oldSettings = ts::ReadBytes(Path(kSettings));
+  const Bytes oldScores = ts::ReadBytes(Path(kScores));
+  // What the saver writes after a changed score and setting, the slow way
+  // with no kill.
+  auto change = [] {
+    ThisGame.ScoreData[20] = 4242;
+    ThisGame.ScoreData[21000] = 17;
+    ThisGame.Setting[0] = 2;
+  };
+  LoadAndLog();
+  change();
+  ThisGame.Save();
+  RunSaver();
+  const Bytes newSettings = ts::ReadBytes(Path(kSettings));
+  const Bytes newScores = ts::ReadBytes(Path(kScores));
+  ASSERT_NE(oldScores, newScores);
+  ASSERT_NE(oldSettings, newSettings);
+
+  int sawOld = 0, sawNew = 0;
+  for (int k = 0; k < 24; k++) {
+    SCOPED_TRACE(k);
+    ts::WriteBytes(Path(kSettings), oldSettings);
+    ts::WriteBytes(Path(kScores), oldScores);
+    fflush(stdout);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      freopen("/dev/null", "w", stdout);
+      Defaults();
+      ThisGame.Load();
+      change();
+      ThisGame.Save();
+      while (ThisGame.SavePending > 0) {
+        ThisGame.SaveBit();
+        usleep(1500);
+      }
+      _exit(0);
+    }
+    usleep((useconds_t)(k * 4000));  // from the start to past the end of the save
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const Bytes settings = ts::ReadBytes(Path(kSettings));
+    const Bytes scores = ts::ReadBytes(Path(kScores));
+    EXPECT_TRUE(settings == oldSettings || settings == newSettings);
+    EXPECT_TRUE(scores == oldScores || scores == newScores);
+    sawOld += scores == oldScores;
+    sawNew += scores == newScores;
+    // Whatever was left loads with its scores intact.
+    Defaults();
+    std::string log = LoadAndLog();
+    EXPECT_FALSE(Has(log, "Clearing Scoreboard")) << log;
+  }
+  EXPECT_GT(sawOld + sawNew, 0);
 }

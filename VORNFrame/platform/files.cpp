@@ -1,5 +1,9 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "VORNSys.h"
 
@@ -47,28 +51,57 @@ unsigned char* Bulk() {
 
 const int kEndOfFile = -37171;
 
+// A file opened for writing is written beside the real one and takes its
+// place only when it is closed, flushed to disk: a crash or a kill at any
+// moment leaves either the old file or the new one, never a mix.
+std::string Pending;  // the real file while its replacement is open
+std::string Beside(const std::string& path) { return path + ".new"; }
+
+// Starts the replacement with the old file's bytes, so that what the new
+// writes do not reach keeps its old contents, as when patching in place.
+FILE* OpenBeside(const char* path) {
+  FILE* f = fopen(Beside(path).c_str(), "w+b");
+  if (!f) return nullptr;
+  FILE* old = fopen(path, "rb");
+  if (old) {
+    char buf[65536];
+    size_t n;
+    bool ok = true;
+    while (ok && (n = fread(buf, 1, sizeof(buf), old)) > 0) ok = fwrite(buf, 1, n, f) == n;
+    ok = ok && !ferror(old);
+    fclose(old);
+    if (!ok || fseek(f, 0, SEEK_SET) != 0) {
+      fclose(f);
+      remove(Beside(path).c_str());
+      return nullptr;
+    }
+  }
+  return f;
+}
+
+// Makes a rename survive a power cut: the directory entry is flushed too.
+void SyncDirectoryOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
 }  // namespace
 
 int VORNSys::WriteFile_Sys(const char* path) {
   CloseFile_Sys();
-  FILE* f = nullptr;
-  if (path) {
-    // An existing file is patched in place, so a shorter write keeps the
-    // rest of it; only a missing file is created.
-    FILE* probe = fopen(path, "rb");
-    if (probe) {
-      fclose(probe);
-      f = fopen(path, "r+b");
-    } else {
-      f = fopen(path, "w+b");
-    }
-  }
+  // An existing file is patched, so a shorter write keeps the rest of it.
+  FILE* f = path ? OpenBeside(path) : nullptr;
   if (!f) {
     printf("Error Writing File\n");
     fflush(stdout);
     return 0;
   }
   Opened(f);
+  Pending = path;
   return 1;
 }
 
@@ -176,9 +209,21 @@ void VORNSys::FileSeek_Sys(int offset) {
 
 void VORNSys::CloseFile_Sys() {
   if (MyOpenFile) {
-    fflush(MyOpenFile);
-    fclose(MyOpenFile);
+    bool ok = fflush(MyOpenFile) == 0;
+    if (!Pending.empty()) ok = fsync(fileno(MyOpenFile)) == 0 && ok;
+    ok = fclose(MyOpenFile) == 0 && ok;
+    if (!Pending.empty()) {
+      if (ok && rename(Beside(Pending).c_str(), Pending.c_str()) == 0) {
+        SyncDirectoryOf(Pending);
+      } else {
+        // The old file stays as it was.
+        remove(Beside(Pending).c_str());
+        printf("Error Writing File\n");
+        fflush(stdout);
+      }
+    }
   }
+  Pending.clear();
   MyOpenFile = nullptr;
   FileOpen = 0;
   LastDirection = kIdle;

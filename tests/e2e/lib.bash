@@ -34,6 +34,11 @@ start_game() {
     sleep 0.1
     WIN=$(xdotool search --onlyvisible --name '^Classic Thornhop$' | tail -n 1)
   done
+  # Keys go to the focused window.
+  for _ in $(seq 100); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$WIN" ] && break
+    sleep 0.05
+  done
 }
 
 # Taps a key, as a person would.

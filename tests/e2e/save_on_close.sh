@@ -50,6 +50,11 @@ for _ in $(seq 1 400); do
   sleep 0.02
 done
 [ -n "$win" ] || fail "no window"
+# Keys go to the focused window: wait until the new window has the focus.
+for _ in $(seq 1 250); do
+  [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$win" ] && break
+  sleep 0.02
+done
 xdotool key F4
 sent=$(($(ms) - start))
 
