@@ -6,6 +6,8 @@
 
 namespace {
 
+const int kPauseLatch = 98;  // KeyLock: the pause key
+
 // Ball column in screen coordinates and the radius it collides with.
 const float kBallX = 64;
 const float kBallRadius = 16;
@@ -27,7 +29,7 @@ void MyGame::LoadGame() {
   FlushGame();
   PlayCount += 1;
   Reset();
-  GameMode = 10;
+  GameMode = GM_Playing;
 }
 
 void MyGame::Reset() {
@@ -47,15 +49,15 @@ void MyGame::Reset() {
   R.HueB = hue + 60 * Rand(-2, 2);
 
   int far = Rand(1, 10);
-  LoadImgFull(5, fstr("bg%02i", far), 128);
+  LoadImgFull(IMG_FarBackdrop, fstr("bg%02i", far), 128);
   // The near backdrop must differ from the far one. The generator may sit on
   // a fixed path, so after a bounded number of draws take the next image.
   int nearer = Rand(1, 10);
   for (int tries = 0; nearer == far && tries < 64; tries++) nearer = Rand(1, 10);
   if (nearer == far) nearer = far % 10 + 1;
-  LoadImgFull(6, fstr("bg%02i", nearer), 128);
-  LoadImgFull(1, fstr("fl%02i", Rand(1, 10)), 128);
-  LoadImgFull(2, fstr("fla%02i", Rand(1, 10)), 128);
+  LoadImgFull(IMG_NearBackdrop, fstr("bg%02i", nearer), 128);
+  LoadImgFull(IMG_Floor, fstr("fl%02i", Rand(1, 10)), 128);
+  LoadImgFull(IMG_FloorB, fstr("fla%02i", Rand(1, 10)), 128);
 
   R.SpikeCount = 0;
   for (int i = 0; i < 10; i++) {
@@ -116,8 +118,8 @@ void MyGame::DoGame() {
   Scroll(2);
   ResetDraw();
 
-  const bool go =
-      Joy(1) > 0.4f || Joy(10) > 0.4f || Joy(11) > 0.4f || Joy(12) > 0.4f || MouseDownAll >= 1;
+  const bool go = Joy(VK_Right) > 0.4f || Joy(VK_Button1) > 0.4f || Joy(VK_Button2) > 0.4f ||
+                  Joy(VK_Button3) > 0.4f || MouseDownAll >= 1;
   if (!go) R.Chain = 0;
 
   bool crashed = false;
@@ -168,7 +170,7 @@ void MyGame::DoGame() {
           InkRot(R.HueB + CamX * 0.01f, 1.0f, 1.1f);
         }
         SetDepth(layers[l].depth);
-        float p = Setting[23] == 1 ? 1.0f : layers[l].parallax;
+        float p = Setting[SET_LessMotion] == 1 ? 1.0f : layers[l].parallax;
         for (int k = 0; k < 4; k++) {
           float m = Mod(k * 384 - CamX * p, 1536);
           if (m < -384) m += 1536;
@@ -182,7 +184,7 @@ void MyGame::DoGame() {
       R.BouncePhase += 2.5f * t;
       if (R.BouncePhase >= 180) {
         R.BouncePhase -= 180;
-        PlaySFX(3, 1.0f);
+        PlaySFX(SFX_Bounce, 1.0f);
       }
       R.BounceHeight = std::fabs(7 * Sin(R.BouncePhase));
     }
@@ -196,7 +198,7 @@ void MyGame::DoGame() {
       R.TrailY[i] = R.TrailY[i + 1];
       if (last && i % 3 == 0) {
         Alpha((i - 80) / 40.0f);
-        DrawImg(0, R.TrailX[i], R.TrailY[i], 0);
+        DrawImg(IMG_Sprites, R.TrailX[i], R.TrailY[i], 0);
       }
     }
     Alpha(1);
@@ -204,7 +206,7 @@ void MyGame::DoGame() {
     const float ballY = floorY - 32 * R.BounceHeight;
     R.TrailX[99] = kBallX;
     R.TrailY[99] = ballY;
-    if (last) DrawImg(0, kBallX, ballY, 0);
+    if (last) DrawImg(IMG_Sprites, kBallX, ballY, 0);
     ResetDraw();
 
     for (int j = 0; j < 8; j++) {
@@ -212,7 +214,7 @@ void MyGame::DoGame() {
       const int h = (int)R.SpikeHeight[j];
       const float y = floorY - 32 * h;
       if (x < -R.SpikeSpacing) rowDue = true;
-      if (last) DrawImg(0, x, y, h + 12);
+      if (last) DrawImg(IMG_Sprites, x, y, h + 12);
 
       const float px[5] = {x - 15, x + 15, x - 15, x + 15, x};
       const float py[5] = {y - 15, y - 15, y + 15, y + 15, y};
@@ -237,14 +239,14 @@ void MyGame::DoGame() {
         R.ComboTimer = kComboSteps;
         Gimme((int)R.LastPoints);
         R.LastScored = R.SpikeId[j];
-        if (R.Chain > 1) PlaySFX(4, 0.8f + 0.05f * R.Combo);
-        if (R.Chain < 2) PlaySFX(2, 0.8f + 0.05f * R.Combo);
+        if (R.Chain > 1) PlaySFX(SFX_Chain, 0.8f + 0.05f * R.Combo);
+        if (R.Chain < 2) PlaySFX(SFX_Pass, 0.8f + 0.05f * R.Combo);
       }
     }
 
     R.ComboTimer -= t;
     if (R.ComboTimer < 1) {
-      if (R.Combo > 0 && !over) PlaySFX(9, 1.0f);
+      if (R.Combo > 0 && !over) PlaySFX(SFX_ComboLost, 1.0f);
       R.ComboTimer = 0;
       R.Combo = 0;
       R.Chain = 0;
@@ -258,10 +260,10 @@ void MyGame::DoGame() {
   ResetDraw();
   if (crashed && EndCode == 0) {
     StopMusic();
-    PlaySFX(5, 1.0f);
-    PlaySFX(6, 1.0f);
+    PlaySFX(SFX_Crash, 1.0f);
+    PlaySFX(SFX_CrashB, 1.0f);
     R.ComboTimer = 0;
-    EndGame(1);
+    EndGame(END_GameOver);
   }
 
   if (!ScreenshotMode && R.ComboTimer > 0) {
@@ -286,7 +288,7 @@ void MyGame::DoGame() {
     InkRot(p.Hue, 1, 1);
     Alpha((8 - p.Size) / 16);
     SetRot(p.Turn);
-    DrawImg(9, p.X, p.Y, s % 9);
+    DrawImg(IMG_Sparkles, p.X, p.Y, s % 9);
   }
   ResetDraw();
   for (int s = 0; s < kPopups; s++) {
@@ -312,15 +314,15 @@ void MyGame::Ingame() {
     // A run started from the keyboard keeps the button working but out of
     // sight.
     if (PointerStart == 0) Alpha(0);
-    if (Button(50, 32, 32, 0)) {
+    if (Button(IMG_Icons, 32, 32, 0)) {
       Paused = 1;
       LockKeys();
       PauseSelect = 1;
     }
   }
 
-  if (PlayKey(98) == 0 && Joy(8) < 0.3f) KeyLock[98] = 0;
-  if ((PlayKey(99) != 0 || Joy(8) > 0.5f) && KeyLock[98] == 0) {
+  if (PlayKey(HK_Return) == 0 && Joy(VK_Start) < 0.3f) KeyLock[kPauseLatch] = 0;
+  if ((PlayKey(HK_Escape) != 0 || Joy(VK_Start) > 0.5f) && KeyLock[kPauseLatch] == 0) {
     Paused = 1;
     PauseSelect = 1;
     LockKeys();
