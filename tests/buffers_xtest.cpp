@@ -92,6 +92,7 @@ TEST(Snapshot, PortraitSnapshotStillCoversTheScreen) {
 }
 
 TEST(Snapshot, DrawBufferWithoutASnapshotIsLogged) {
+  SnapshotTaken = 0;  // no snapshot has been taken in this test
   rs::OpenWindow(800, 600);
   rs::StartDrawing();
   ts::StdoutCapture out;
