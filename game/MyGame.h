@@ -271,6 +271,16 @@ class MyGame : public VORNCore {
   void Reset();
   void ASpike();
   void DoGame();
+  // Phases of DoGame.
+  void EaseStep();
+  void DrawSky();
+  void DrawScenery(int base);
+  void Bounce(float t);
+  float DrawBall(float floorY, bool last);
+  bool PassSpikes(float floorY, float ballY, bool last, bool over);
+  void CountDownCombo(float t, bool over);
+  void Crash();
+  void DrawPopups();
   void Ingame();
   void Scroll(float d);
 
