@@ -87,9 +87,12 @@ void SelectRow(MyGame& g, const RowPlace& p) {
   }
 }
 
+// MouseDownAll is taken before the step's poll, so in the first step of a
+// press it still reads up while the row already sees the press: the
+// pointer must be up in both readings.
 void ReleaseActivate(MyGame& g) {
   if (g.Joy(VK_Button1) <= 0.5f && g.PlayKeyAll(HK_Return) == 0 && g.Joy(VK_Button2) < 0.3f &&
-      g.MouseDownAll == 0)
+      g.MouseDownAll == 0 && g.mdall() == 0)
     g.KeyLock[kActivate] = 0;
 }
 

@@ -202,6 +202,12 @@ void MyGame::RedefineKeys() {
   if (KeyLock[kCapture] == 1 && PlayKeyAll(HK_Button1) == 0) KeyLock[kCapture] = 0;
   if (KeyLock[kCapture] == 2) {
     int code = GetKey();
+    // The developer keys (rate overlay, screenshot mode, quit, wireframe,
+    // screenshot, fullscreen) keep their own meaning: pressing one, say to
+    // take a screenshot of the prompt, binds nothing.
+    if (code == Key_F1 || code == Key_F2 || code == Key_F4 || code == Key_F9 || code == Key_F10 ||
+        code == Key_F11)
+      code = -1;
     CaptureDelay -= 1;
     if (CaptureDelay >= 0) LockForGet();
     if (escape) {

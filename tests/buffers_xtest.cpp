@@ -1,6 +1,7 @@
 // The screen snapshot and screenshots read the real framebuffer (Xvfb, Mesa):
 // the snapshot can be drawn back over the screen, and screenshots are PNG
 // files of the finished frame.
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 #include <lodepng.h>
 
@@ -12,9 +13,11 @@ namespace {
 MyGame& G = ThisGame;
 
 // A frame with a red block top-left, a green one bottom-right and a blue
-// one across the centre, on grey.
-void DrawScene() {
+// one across the centre, on grey; with snapshot, the frame also takes the
+// snapshot of itself.
+void DrawScene(bool snapshot = false) {
   rs::StartDrawing();
+  if (snapshot) G.CopyBuffer();
   G.SetCLS(40, 40, 40);
   G.SetCol(255, 0, 0);
   G.Rect_UL(0, 0, 100, 50);
@@ -37,8 +40,7 @@ TEST(Snapshot, TextureSizeAndPlacementFollowTheFramebuffer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
     rs::OpenWindow(c.w, c.h);
-    DrawScene();
-    G.CopyBuffer();
+    DrawScene(true);
     EXPECT_EQ(iSize[102], c.side);
     EXPECT_EQ(ImgFrames[102], 1);
     EXPECT_EQ(iFramesW[102], c.side);
@@ -64,9 +66,8 @@ TEST(Snapshot, TextureSizeAndPlacementFollowTheFramebuffer) {
 
 TEST(Snapshot, DrawingItBackShowsTheSameScreen) {
   rs::OpenWindow(800, 600);
-  DrawScene();
+  DrawScene(true);
   rs::Picture before = rs::Grab();
-  G.CopyBuffer();
   rs::StartDrawing();
   G.SetCLS(255, 255, 0);
   EXPECT_GT(G.DrawBuffer(), 0);
@@ -81,14 +82,42 @@ TEST(Snapshot, DrawingItBackShowsTheSameScreen) {
 
 TEST(Snapshot, PortraitSnapshotStillCoversTheScreen) {
   rs::OpenWindow(600, 800);
-  DrawScene();
+  DrawScene(true);
   rs::Picture before = rs::Grab();
-  G.CopyBuffer();
   rs::StartDrawing();
   G.DrawBuffer();
   rs::Frame();
   rs::Picture after = rs::Grab();
   EXPECT_EQ(before.px, after.px);
+}
+
+// After a swap the back buffer may hold anything (drivers that flip give
+// back an older frame): the snapshot is read from the finished frame before
+// it is shown, never from what the back buffer holds later.
+TEST(Snapshot, IsReadFromTheFinishedFrameBeforeTheSwap) {
+  rs::OpenWindow(800, 600);
+  DrawScene();
+  glClearColor(1, 1, 0, 1);  // what a flip could leave in the back buffer
+  glClear(GL_COLOR_BUFFER_BIT);
+  SnapshotTaken = 0;
+  rs::StartDrawing();
+  G.CopyBuffer();
+  EXPECT_EQ(0, SnapshotTaken) << "taken when the frame is finished";
+  G.SetCLS(40, 40, 40);
+  G.SetCol(255, 0, 0);
+  G.Rect_UL(0, 0, 100, 50);
+  rs::Frame();
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_EQ(1, SnapshotTaken);
+  const unsigned char* tl = Snap(112, 212);
+  EXPECT_EQ(255, tl[0]);
+  EXPECT_EQ(0, tl[1]);
+  const unsigned char* mid = Snap(112 + 400, 212 + 300);
+  EXPECT_EQ(40, mid[0]);
+  EXPECT_EQ(40, mid[2]);
+  // One request, one snapshot.
+  DrawScene();
+  EXPECT_EQ(40, Snap(112 + 400, 212 + 300)[2]);
 }
 
 TEST(Snapshot, DrawBufferWithoutASnapshotIsLogged) {
@@ -105,8 +134,7 @@ TEST(Snapshot, HugeFramebufferKeepsItsCentredPart) {
   rs::OpenWindow(4200, 2200);
   ASSERT_EQ(ASys.RealW, 4200);
   ASSERT_EQ(ASys.RealH, 2200);
-  DrawScene();
-  G.CopyBuffer();
+  DrawScene(true);
   EXPECT_EQ(iSize[102], 4096);
   ASSERT_EQ(Image[102].size(), 4096u * 4096 * 4);
   // The picture starts 52 columns left of the texture, so its centre stays

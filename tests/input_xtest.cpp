@@ -256,3 +256,29 @@ TEST_F(RealWindow, FullscreenTwiceReturnsToACentredWindow) {
   EXPECT_EQ(mode->width / 2 - 400, x);
   EXPECT_EQ(mode->height / 2 - 300, y);
 }
+
+TEST_F(RealWindow, TappedScreenshotKeyWaitsForTheNextFrame) {
+  ts::TempDir dir;
+  ThisGame.PollInput(0);
+  ASys.ScreenshotRequest = 0;
+  SendAndDeliver("key F10");
+  // Two updates can run before a frame is presented: the second one no
+  // longer sees the key, and the request must survive it.
+  ThisGame.PollInput(0);
+  ThisGame.PollInput(0);
+  EXPECT_EQ(1, ASys.ScreenshotRequest);
+  std::string path = dir.File("shot.png");
+  snprintf(ASys.ScreenshotName, sizeof(ASys.ScreenshotName), "%s", path.c_str());
+  {
+    ts::StdoutCapture quiet;
+    ThisGame.Render();
+  }
+  EXPECT_EQ(0, access(path.c_str(), F_OK)) << "the frame saved no screenshot";
+  EXPECT_EQ(0, ASys.ScreenshotRequest) << "the frame took the request";
+  unlink(path.c_str());
+  {
+    ts::StdoutCapture quiet;
+    ThisGame.Render();
+  }
+  EXPECT_NE(0, access(path.c_str(), F_OK)) << "one tap, one screenshot";
+}

@@ -133,6 +133,8 @@ TEST(KeyCodes, EveryNamedKeyIsTheWindowLibrarysCode) {
       {Key_Down, GLFW_KEY_DOWN},
       {Key_Up, GLFW_KEY_UP},
       {Key_F1, GLFW_KEY_F1},
+      {Key_F4, GLFW_KEY_F4},
+      {Key_F12, GLFW_KEY_F12},
       {Key_KP0, GLFW_KEY_KP_0},
       {Key_KP5, GLFW_KEY_KP_5},
       {Key_KP9, GLFW_KEY_KP_9},

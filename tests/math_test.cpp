@@ -154,6 +154,55 @@ TEST(SpiralGrid, SquareGridsGetEveryNumberOnce) {
   }
 }
 
+// The spiral walked cell by cell, for comparison on small grids.
+int WalkedSpiral(int x, int y, int w, int h) {
+  if (w < 1 || h < 1 || x < 1 || x > w || y < 1 || y > h) return 0;
+  const int cx = (w + 1) / 2, cy = (h + 1) / 2;
+  int px = cx, py = cy, count = 1, ring = 0, heading = 0;
+  while (px != x || py != y) {
+    if (heading == 0) {
+      if (--py < cy - ring) ring++, heading = 1;
+    } else if (heading == 1) {
+      if (++px >= cx + ring) heading = 2;
+    } else if (heading == 2) {
+      if (++py >= cy + ring) heading = 3;
+    } else if (--px <= cx - ring) {
+      heading = 0;
+    }
+    if (px < 1 || px > w || py < 1 || py > h) return 0;
+    count++;
+  }
+  return count;
+}
+
+TEST(SpiralGrid, EveryCellOfSmallGridsMatchesTheWalk) {
+  for (int w = 1; w <= 14; w++)
+    for (int h = 1; h <= 14; h++)
+      for (int y = 0; y <= h + 1; y++)
+        for (int x = 0; x <= w + 1; x++)
+          ASSERT_EQ(WalkedSpiral(x, y, w, h), ThisGame.SpiralAt(x, y, w, h))
+              << "(" << x << ", " << y << ") on " << w << " x " << h;
+}
+
+TEST(SpiralGrid, HugeGridsNeitherOverflowNorTakeTime) {
+  const int big = 2147483647;  // centre (1073741824, 1073741824)
+  const int c = 1073741824;
+  EXPECT_EQ(1, ThisGame.SpiralAt(c, c, big, big));
+  EXPECT_EQ(2, ThisGame.SpiralAt(c, c - 1, big, big));
+  EXPECT_EQ(4, ThisGame.SpiralAt(c + 1, c, big, big));
+  EXPECT_EQ(9, ThisGame.SpiralAt(c - 1, c - 1, big, big));
+  // Numbers beyond an int are not given.
+  EXPECT_EQ(0, ThisGame.SpiralAt(1, 1, big, big));
+  EXPECT_EQ(0, ThisGame.SpiralAt(big, big, big, big));
+  // Ring m ends at (2m + 1)^2 in its top left corner: within an int for
+  // ring 23169, beyond it for ring 23170.
+  EXPECT_EQ(46339 * 46339, ThisGame.SpiralAt(c - 23169, c - 23169, big, big));
+  EXPECT_EQ(0, ThisGame.SpiralAt(c - 23170, c - 23170, big, big));
+  // A long thin grid: one row, the spiral leaves it at once.
+  EXPECT_EQ(1, ThisGame.SpiralAt(c, 1, big, 1));
+  EXPECT_EQ(0, ThisGame.SpiralAt(c + 1, 1, big, 1));
+}
+
 struct CircleCase {
   float px, py, cx, cy, r;
   int hit;

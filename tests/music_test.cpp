@@ -1,6 +1,7 @@
 // Streamed music: the choice of decoder, the four-buffer queue on source 31,
 // looping and play-once ends, released files, and the recorded sound.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cmath>
@@ -255,6 +256,127 @@ TEST_F(Music, FilesThatCannotPlayStopThePreviousTrackAndSayWhy) {
     Pump(0.01);
     EXPECT_NE(AL_PLAYING, SourceInt(AL_SOURCE_STATE));
   }
+}
+
+namespace {
+
+uint32_t Crc(const Bytes& b, size_t from, size_t n) {
+  uint32_t crc = 0;
+  for (size_t i = from; i < from + n; i++) {
+    crc ^= (uint32_t)b[i] << 24;
+    for (int k = 0; k < 8; k++) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+  }
+  return crc;
+}
+
+size_t PageSize(const Bytes& b, size_t at) {
+  size_t size = 27 + b[at + 26];
+  for (int i = 0; i < b[at + 26]; i++) size += b[at + 27 + i];
+  return size;
+}
+
+// Recomputes the checksum of the page at byte at, as a crafted file would.
+void FixPage(Bytes& b, size_t at) {
+  for (int k = 0; k < 4; k++) b[at + 22 + k] = 0;
+  uint32_t crc = Crc(b, at, PageSize(b, at));
+  for (int k = 0; k < 4; k++) b[at + 22 + k] = (unsigned char)(crc >> (8 * k));
+}
+
+}  // namespace
+
+TEST(OggCheck, TheGamesOwnTrackAndEncodedFilesAreIntact) {
+  Bytes track = ts::ReadBytes(ts::BuildDir() + "/Data/604/audio/pressured.ogg");
+  ASSERT_GT(track.size(), 10000u);
+  EXPECT_TRUE(OggIntact(track.data(), track.size()));
+  ts::TempDir dir;
+  ASSERT_TRUE(ts::MakeOggTone(dir.File("m.ogg"), 441, 0.5, 22050, 1));
+  Bytes mono = ts::ReadBytes(dir.File("m.ogg"));
+  EXPECT_TRUE(OggIntact(mono.data(), mono.size()));
+}
+
+// Damage of every kind is refused by the check; crafted pages with right
+// checksums are refused by the structure and header checks.
+TEST(OggCheck, DamagedAndCraftedStreamsAreRefused) {
+  ts::TempDir dir;
+  ASSERT_TRUE(ts::MakeOggTone(dir.File("a.ogg"), 441, 1.0, 44100, 2));
+  const Bytes good = ts::ReadBytes(dir.File("a.ogg"));
+  const size_t second = PageSize(good, 0);
+  const size_t third = second + PageSize(good, second);
+  auto edit = [&](size_t page, size_t offset, unsigned char value, bool fix) {
+    Bytes b = good;
+    b[page + offset] = value;
+    if (fix) FixPage(b, page);
+    return b;
+  };
+  struct Case {
+    const char* what;
+    Bytes bytes;
+  };
+  std::vector<Case> cases = {
+      {"empty", Bytes()},
+      {"cut in half", Bytes(good.begin(), good.begin() + good.size() / 2)},
+      {"last page cut", Bytes(good.begin(), good.end() - 10)},
+      {"trailing bytes",
+       [&] {
+         Bytes b = good;
+         b.insert(b.end(), 100, 0);
+         return b;
+       }()},
+      {"zero channels", edit(0, 28 + 11, 0, true)},
+      {"nine channels", edit(0, 28 + 11, 9, true)},
+      {"block size too large", edit(0, 28 + 28, 0xE8, true)},
+      {"vendor length beyond the packet", edit(second, 27 + good[second + 26] + 7 + 3, 0x7F, true)},
+      {"comment count beyond the packet",
+       [&] {
+         Bytes b = good;
+         size_t p = second + 27 + b[second + 26] + 7;
+         uint32_t vendor = b[p] | b[p + 1] << 8 | b[p + 2] << 16 | (uint32_t)b[p + 3] << 24;
+         b[p + 4 + vendor + 3] = 0x40;
+         FixPage(b, second);
+         return b;
+       }()},
+      {"page out of sequence", edit(third, 18, 7, true)},
+      {"second stream begins", edit(third, 5, 2, true)},
+      {"other serial", edit(third, 14, good[third + 14] ^ 1, true)},
+  };
+  // Single flipped bits all over the file.
+  for (size_t at = 0; at < good.size(); at += good.size() / 40 + 1) {
+    Bytes b = good;
+    b[at] ^= (unsigned char)(1 << (at % 8));
+    cases.push_back({"a flipped bit", b});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(OggIntact(c.bytes.data(), c.bytes.size()));
+  }
+}
+
+TEST_F(Music, DamagedOggIsRefusedBeforeTheDecoderSeesIt) {
+  Ogg("a.ogg", 1.0);
+  const Bytes good = ts::ReadBytes(Audio("a.ogg"));
+  std::vector<Bytes> bad;
+  for (size_t at = 0; at < good.size(); at += good.size() / 60 + 1) {
+    Bytes b = good;
+    b[at] ^= 0x5A;
+    bad.push_back(b);
+  }
+  bad.push_back(Bytes(good.begin(), good.begin() + good.size() / 3));
+  bad.push_back(Bytes());
+  for (const Bytes& b : bad) {
+    ts::WriteBytes(Audio("bad.ogg"), b);
+    Play("a.ogg", 1);
+    ASSERT_EQ(2, ASys.MusicPlaying);
+    const int open = ts::OpenDescriptors();
+    const std::string log = Play("bad.ogg", 1);
+    EXPECT_NE(std::string::npos, log.find("Error Decoding Ogg - " + Audio("bad.ogg"))) << log;
+    EXPECT_EQ(0, ASys.MusicPlaying);
+    EXPECT_EQ(open - 1, ts::OpenDescriptors());
+  }
+  ASSERT_EQ(0, mkdir(Audio("dir.ogg").c_str(), 0755));
+  EXPECT_NE(std::string::npos, Play("dir.ogg", 1).find("Error Decoding Ogg"));
+  EXPECT_EQ(0, ASys.MusicPlaying);
+  Play("a.ogg", 1);
+  EXPECT_EQ(2, ASys.MusicPlaying);
 }
 
 TEST_F(Music, StoppedAndReplacedStreamsReleaseTheirFiles) {

@@ -198,6 +198,22 @@ TEST_F(OptionsPage, ClickHighlightsThenActsOrSetsTheDot) {
   EXPECT_EQ(10, ThisGame.Setting[0]);
 }
 
+TEST_F(OptionsPage, HeldClickOnlyHighlightsWhenTheUpdateSeesItLate) {
+  // The frame update takes MouseDownAll before polling, so the first step
+  // of a press reads it up while the pointer itself is down.
+  Settle();
+  float y = RowY(kMotion);
+  shell::Pointer(400, y, true);
+  ThisGame.MouseDownAll = 0;
+  Step();
+  shell::Pointer(400, y, true);
+  for (int i = 0; i < 5; i++) Step();
+  shell::PointerUp();
+  Step();
+  EXPECT_EQ(kMotion, ThisGame.ScreenCursor);
+  EXPECT_EQ(0, ThisGame.Setting[23]) << "one press, held: highlighted, not used";
+}
+
 TEST_F(OptionsPage, RowActions) {
   struct Case {
     int row;

@@ -73,6 +73,13 @@ TEST_F(RedefineWindow, CapturedKeyMovesToThePartAndIsListedFirst) {
   ts::Xdo("keyup z");
   // The prompt ignores what is pressed during its first two updates.
   ASSERT_TRUE(StepUntil([] { return ThisGame.CaptureDelay < 0; }, 3000));
+  // A developer key (here the screenshot key) binds nothing.
+  ts::Xdo("key F10 F1");
+  for (int i = 0; i < 10; i++) {
+    Step();
+    ThisGame.Rest(16);
+  }
+  ASSERT_EQ(2, ThisGame.KeyLock[66]) << "still waiting for a key";
   ts::StdoutCapture out;
   ts::Xdo("keydown q");
   bool caught = StepUntil([] { return ThisGame.KeyLock[66] == 0; }, 5000);

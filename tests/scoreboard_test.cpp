@@ -107,6 +107,34 @@ TEST_F(Boards, FilingRanksStrictlyAndKeepsTheLastFive) {
   }
 }
 
+TEST_F(Boards, OnlyANewBestIsSentAtOnce) {
+  struct Case {
+    const char* what;
+    V top;
+    float score;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"first score on an empty board", {}, 5, true},
+      {"a score of 0", {}, 0, false},
+      {"a new best", {50, 40}, 51, true},
+      {"equal to the best", {50, 40}, 50, false},
+      {"second place", {50, 40}, 45, false},
+  };
+  // Nothing listens there: the submission fails at once and is throttled.
+  std::string host = ScoreServerHost;
+  ScoreServerHost = "127.0.0.1:1";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    SetTop(c.top);
+    ts::StdoutCapture out;
+    File(c.score);
+    EXPECT_EQ(c.sent, out.Text().find("> Sending Highscores\n") != std::string::npos);
+  }
+  ScoreServerHost = host;
+}
+
 TEST_F(Boards, FilingTouchesOnlyTheHighlightedMode) {
   File(25);
   for (int i = 0; i < kScoreEntries; i++) {

@@ -56,40 +56,51 @@ float VORNCore::WhichWayDoIGo(float from, float to, float lo, float hi) {
 
 // Number of a grid cell along a square spiral that starts at the centre
 // cell and winds clockwise, heading up first; 0 for cells the spiral does
-// not reach before it leaves the grid.
+// not reach before it leaves the grid, and for numbers beyond an int.
+//
+// Ring m (m >= 1) starts just after (2m - 1)^2 with the cell above the top
+// left corner of ring m - 1, runs right along its top row, down its right
+// column, left along its bottom row and up its left column, ending at
+// (2m + 1)^2 in its top left corner. The numbers are worked out directly,
+// so huge grids cost no time and cannot overflow.
 int VORNCore::SpiralAt(int x, int y, int w, int h) {
   // Cells off the grid are never visited, and an empty grid has no centre.
   if (w < 1 || h < 1 || x < 1 || x > w || y < 1 || y > h) return 0;
-  enum { Up, Right, Down, Left };
-  const int cx = (w + 1) / 2, cy = (h + 1) / 2;
-  int px = cx, py = cy;
-  int count = 1, ring = 0, heading = Up;
-  while (px != x || py != y) {
-    switch (heading) {
-      case Up:
-        py--;
-        if (py < cy - ring) {
-          ring++;
-          heading = Right;
-        }
-        break;
-      case Right:
-        px++;
-        if (px >= cx + ring) heading = Down;
-        break;
-      case Down:
-        py++;
-        if (py >= cy + ring) heading = Left;
-        break;
-      default:
-        px--;
-        if (px <= cx - ring) heading = Up;
-        break;
-    }
-    if (px < 1 || px > w || py < 1 || py > h) return 0;
-    count++;
+  typedef long long Big;
+  const Big cx = w / 2 + w % 2, cy = h / 2 + h % 2;
+  const Big dx = x - cx, dy = y - cy;
+  // Room on each side of the centre; the right and lower sides have at
+  // least as much as the left and upper ones.
+  const Big up = cy - 1, left = cx - 1, right = w - cx, down = h - cy;
+
+  // The number of (dx, dy) on the endless spiral.
+  auto number = [](Big dx, Big dy) -> Big {
+    Big m = dx < 0 ? -dx : dx;
+    if ((dy < 0 ? -dy : dy) > m) m = dy < 0 ? -dy : dy;
+    if (m == 0) return 1;
+    const Big s = (2 * m - 1) * (2 * m - 1);
+    if (dy == -m && dx > -m) return s + dx + m;
+    if (dx == m) return s + 3 * m + dy;
+    if (dy == m) return s + 5 * m - dx;
+    return s + 7 * m - dy;
+  };
+  // The first number that lies off the grid: in the first ring that does
+  // not fit, the first side that leaves it.
+  const Big n = (left < up ? left : up) + 1;
+  const Big s = (2 * n - 1) * (2 * n - 1);
+  Big off;
+  if (up < n) {
+    off = s + 1;
+  } else if (right < n) {
+    off = s + right + 1 + n;
+  } else if (down < n) {
+    off = s + 3 * n + down + 1;
+  } else {
+    off = s + 5 * n + left + 1;
   }
-  return count;
+  const Big at = number(dx, dy);
+  if (at >= off || at > 2147483647LL) return 0;
+  return (int)at;
 }
 
 // Every test clears the crossing point first, so a stale point from an

@@ -76,7 +76,8 @@ class VORNSys {
   float PortraitScale;  // 1 landscape, 800/512 portrait
   float CentreX, CentreY;
   int TriTotal, ObjTotal;
-  int ScreenshotRequest;  // set by the poll while F10 is held
+  int ScreenshotRequest;  // set by a poll that sees F10; the next frame takes it
+  int SnapshotRequest;    // set by GrabBuffer until the frame is finished
 
   // ---- Input -----------------------------------------------------------------
   int Keyv[128];
@@ -126,7 +127,11 @@ class VORNSys {
                    float a);
   void Buffer_Plot(int slot, float x, float y, float r, float g, float b, float a);
   void Buffer_Tile(int dst, int src, float x, float y, int frame);
+  // Asks for the snapshot of the frame being drawn: it is read when the
+  // frame is finished, before it is shown, while it is certainly still in
+  // the back buffer.
   void GrabBuffer();
+  void TakeSnapshot();
   void Screenshot();
   void ScreenToBuffer();
   void SavePNG(const char* path, int slot, unsigned w, unsigned h);
@@ -228,6 +233,12 @@ bool ReadWavHeader(FILE* f, int* channels, int* rate, int* bits);
 // headers (or a sparse file of zeros) would otherwise be walked 8 bytes at a
 // time for as long as it is large.
 const int kMaxWavChunks = 256;
+// Music files beyond this are not music the game could ship.
+const long kMaxMusicBytes = 64L << 20;
+// Whether d holds one whole Ogg Vorbis stream: every page in sequence with
+// its checksum right, one logical stream from its first page to its last,
+// and sane identification and comment headers.
+bool OggIntact(const unsigned char* d, size_t n);
 ALenum WavFormat(int bytesPerSample, int channels);
 
 // ---- Renderer globals --------------------------------------------------------
@@ -252,7 +263,7 @@ extern float iFramesWz[kImageSlots];
 extern int iSize[kImageSlots];
 extern int ImgFramePx[kImageSlots];
 extern float ImgScale[kImageSlots];
-extern int SnapshotTaken;  // 1 once GrabBuffer has filled slot 102
+extern int SnapshotTaken;  // 1 once a snapshot has filled slot 102
 
 // ---- Input globals --------------------------------------------------------------
 extern int ignorePress[1024];

@@ -159,7 +159,10 @@ void VORNSys::Buffer_Tile(int dst, int src, float x, float y, int frame) {
   }
 }
 
-void VORNSys::GrabBuffer() {
+void VORNSys::GrabBuffer() { SnapshotRequest = 1; }
+
+void VORNSys::TakeSnapshot() {
+  SnapshotRequest = 0;
   int w = RealW, h = RealH;
   int m = w > h ? w : h;
   int side = 64;

@@ -153,7 +153,9 @@ static void PollKeys() {
   k[64] = KeyDown(GLFW_KEY_F2);
   k[65] = KeyDown(GLFW_KEY_F11);
   k[66] = KeyDown(GLFW_KEY_F10);
-  ASys.ScreenshotRequest = k[66];
+  // The request stays until a presented frame has taken it: updates can run
+  // twice before the next frame, and a tapped F10 must still save one.
+  if (k[66]) ASys.ScreenshotRequest = 1;
   Wireframe = 0;
   k[67] = KeyDown(GLFW_KEY_F9);
   if (k[67]) Wireframe = 1;
@@ -235,7 +237,6 @@ static void PollControllers(int invertY) {
 
 void VORNSys::PollInputB(int invertY) {
   FlushKeys();
-  ScreenshotRequest = 0;
   ReadKeys();
   if (window) {
     PollMouse();

@@ -2,7 +2,9 @@
 // 31, one block decoded per call from the main loop.
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -181,7 +183,121 @@ void StartStream(const char* failure) {
   if (alGetError() != AL_NO_ERROR) fputs(failure, stderr);
 }
 
+uint32_t OggCrc(const unsigned char* d, size_t n) {
+  static uint32_t table[256];
+  if (!table[1]) {
+    for (uint32_t i = 0; i < 256; i++) {
+      uint32_t r = i << 24;
+      for (int k = 0; k < 8; k++) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
+      table[i] = r;
+    }
+  }
+  uint32_t crc = 0;
+  for (size_t i = 0; i < n; i++) crc = (crc << 8) ^ table[((crc >> 24) ^ d[i]) & 0xFF];
+  return crc;
+}
+
+uint32_t Le32(const unsigned char* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+bool VorbisTag(const std::vector<unsigned char>& p, int type) {
+  return p.size() >= 7 && p[0] == type && memcmp(&p[1], "vorbis", 6) == 0;
+}
+
+// The identification header: a version-0 stream of 1 to 8 channels at a
+// sample rate a sound card could play, with valid block sizes.
+bool IdentHeaderOk(const std::vector<unsigned char>& p) {
+  if (p.size() != 30 || !VorbisTag(p, 1) || Le32(&p[7]) != 0) return false;
+  const uint32_t rate = Le32(&p[12]);
+  const int small = p[28] & 15, large = p[28] >> 4;
+  return p[11] >= 1 && p[11] <= 8 && rate >= 1000 && rate <= 384000 && small >= 6 &&
+         small <= large && large <= 13 && (p[29] & 1) == 1;
+}
+
+// The comment header: every length inside the packet.
+bool CommentHeaderOk(const std::vector<unsigned char>& p) {
+  if (!VorbisTag(p, 3)) return false;
+  size_t at = 7;
+  auto take = [&](size_t n) { return n <= p.size() - at ? (at += n, true) : false; };
+  if (!take(4)) return false;
+  const uint32_t vendor = Le32(&p[at - 4]);
+  if (!take(vendor) || !take(4)) return false;
+  const uint32_t count = Le32(&p[at - 4]);
+  if (count > (p.size() - at) / 4) return false;
+  for (uint32_t i = 0; i < count; i++) {
+    if (!take(4)) return false;
+    if (!take(Le32(&p[at - 4]))) return false;
+  }
+  return take(1) && (p[at - 1] & 1) == 1;
+}
+
 }  // namespace
+
+bool OggIntact(const unsigned char* d, size_t n) {
+  if (!d || n < 27 || n > static_cast<size_t>(kMaxMusicBytes)) return false;
+  std::vector<unsigned char> page, packet;
+  std::vector<unsigned char> headers[3];
+  int packets = 0;
+  uint32_t serial = 0, sequence = 0;
+  int64_t granule = 0;
+  bool open = false;  // the last page ended inside a packet
+  bool ended = false;
+  size_t at = 0;
+  while (at < n) {
+    if (ended || n - at < 27 || memcmp(d + at, "OggS", 4) != 0 || d[at + 4] != 0) return false;
+    const unsigned char flags = d[at + 5];
+    const int segments = d[at + 26];
+    if ((flags & ~7) != 0 || n - at - 27 < static_cast<size_t>(segments)) return false;
+    const unsigned char* lacing = d + at + 27;
+    size_t body = 0;
+    for (int i = 0; i < segments; i++) body += lacing[i];
+    const size_t size = 27 + segments + body;
+    if (n - at < size) return false;
+
+    page.assign(d + at, d + at + size);
+    memset(&page[22], 0, 4);
+    if (OggCrc(page.data(), size) != Le32(d + at + 22)) return false;
+
+    const bool first = at == 0;
+    if (((flags & 2) != 0) != first) return false;  // one stream, begun once
+    if (((flags & 1) != 0) != open) return false;   // continuation as announced
+    if (first) serial = Le32(d + at + 14);
+    if (Le32(d + at + 14) != serial || Le32(d + at + 18) != sequence++) return false;
+    ended = (flags & 4) != 0;
+
+    int64_t pageGranule = 0;
+    memcpy(&pageGranule, d + at + 6, 8);
+    bool completes = false;
+    const unsigned char* part = lacing + segments;
+    for (int i = 0; i < segments; i++) {
+      if (packets < 3) packet.insert(packet.end(), part, part + lacing[i]);
+      part += lacing[i];
+      if (lacing[i] == 255) continue;
+      completes = true;
+      if (packets < 3) headers[packets].swap(packet);
+      packet.clear();
+      packets++;
+      if (packets == 1 && i != segments - 1) return false;  // alone on its page
+    }
+    open = segments > 0 && lacing[segments - 1] == 255;
+    if (first && (packets != 1 || pageGranule != 0)) return false;
+    if (completes) {
+      if (pageGranule < granule) return false;
+      granule = pageGranule;
+    } else if (pageGranule != -1) {
+      return false;
+    }
+    if (packets >= 3 && !headers[2].empty()) {
+      if (!IdentHeaderOk(headers[0]) || !CommentHeaderOk(headers[1]) || !VorbisTag(headers[2], 5))
+        return false;
+      headers[2].clear();
+      headers[2].shrink_to_fit();
+    }
+    at += size;
+  }
+  return ended && !open && packets > 3;
+}
 
 // A new stream starts from an empty source with the previous file and
 // decoder closed.
@@ -197,6 +313,22 @@ void VORNSys::PlayMusic_Ogg_Sys(const char* path, int loop) {
   ReplaceStream(loop);
   if (!path || !(MusicFile = fopen(path, "rb"))) {
     Debuglog("Error Opening Ogg");
+    return;
+  }
+  // The decoder trusts its input: a damaged file can make it free what it
+  // never allocated or reserve gigabytes. Only an intact stream reaches it.
+  std::vector<unsigned char> whole;
+  struct stat st;
+  bool intact =
+      fstat(fileno(MusicFile), &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxMusicBytes;
+  if (intact) {
+    whole.resize(static_cast<size_t>(st.st_size));
+    intact = fread(whole.data(), 1, whole.size(), MusicFile) == whole.size() &&
+             OggIntact(whole.data(), whole.size()) && fseek(MusicFile, 0, SEEK_SET) == 0;
+  }
+  if (!intact) {
+    Debuglog(fstrSys("Error Decoding Ogg - %s", path));
+    ReleaseStream();
     return;
   }
   int error = 0;

@@ -273,7 +273,11 @@ void VORNSys::RenderSys(float overscan) {
   // The finished frame is read before the swap, while it is certainly still
   // in the back buffer: once presented, the back buffer's contents are no
   // longer guaranteed.
-  if (ScreenshotRequest) Screenshot();
+  if (SnapshotRequest) TakeSnapshot();
+  if (ScreenshotRequest) {
+    Screenshot();
+    ScreenshotRequest = 0;
+  }
   glfwSwapInterval(1);
   glfwSwapBuffers(window);
   glfwPollEvents();

@@ -70,6 +70,7 @@ void VORNSys::SysInit(const char* title) {
   memset(DrawState, 0, sizeof(DrawState));
   DrawState[DS_ClsFade] = 1.0f;
   memset(Keyv, 0, sizeof(Keyv));
+  SnapshotRequest = 0;
   memset(Touch, 0, sizeof(Touch));
   memset(JoyState, 0, sizeof(JoyState));
   for (int i = 0; i < 100; i++) ImgFrames[i] = -1;

@@ -37,21 +37,36 @@ grep -qx "Icon=classic-thornhop" "$entry" || fail "the menu entry names another 
 ls "$GAMEDIR" | sort >"$WORK/before.txt"
 
 # ---- A read-only program folder ------------------------------------------------
-# Runs "$@" with the program folder read-only for it. Root writes through any
-# permission bits, so for root the folder is mounted read-only in a private
-# mount namespace; anyone else gets the write bits taken away.
-if [ "$(id -u)" -eq 0 ]; then
+# readonly_run runs "$@" (in place of the calling shell) with the program
+# folder read-only for it. Root writes through any permission bits, so for
+# root the folder is mounted read-only in a private mount namespace, or, where
+# namespaces are not allowed, the game runs as the unprivileged user nobody.
+# Anyone else gets the write bits taken away.
+mkdir -p "$WORK/elsewhere"
+if [ "$(id -u)" -ne 0 ]; then
+  chmod -R a-w "$GAMEDIR"
+  readonly_run() { exec "$@"; }
+elif unshare -m sh -c 'mount --bind -o ro "$1" "$1"' sh "$GAMEDIR" 2>/dev/null; then
   readonly_run() {
     exec unshare -m sh -c 'mount --bind -o ro "$1" "$1" && shift && exec "$@"' sh "$GAMEDIR" "$@"
   }
+elif id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null; then
+  chmod 755 "$WORK"
+  mkdir -p "$XDG_DATA_HOME"
+  chown nobody "$XDG_DATA_HOME"
+  cp "${XAUTHORITY:-/dev/null}" "$WORK/xauth"
+  chmod 644 "$WORK/xauth"
+  readonly_run() {
+    XAUTHORITY=$WORK/xauth HOME=$WORK/elsewhere exec setpriv --reuid=nobody \
+      --regid="$(id -g nobody)" --clear-groups "$@"
+  }
 else
-  chmod -R a-w "$GAMEDIR"
-  readonly_run() { exec "$@"; }
+  fail "no way to make the program folder read-only for root (no mount namespace, no user nobody)"
 fi
+(readonly_run true) || fail "cannot run a program with the program folder read-only"
 (readonly_run sh -c 'touch "$1/probe"' sh "$GAMEDIR" 2>/dev/null) &&
   fail "the program folder is still writable for the game"
 
-mkdir -p "$WORK/elsewhere"
 # Starts the installed command from another folder; its output goes to
 # $WORK/out.txt. Returns once the loader is done.
 start_installed() {

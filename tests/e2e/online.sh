@@ -65,26 +65,42 @@ wait_for 'grep -q "GET /Scores.php?Game=0604&Score=.* 200 " "$WORK/server.txt"' 
 grep -q '> Sending Highscores$' "$WORK/out.txt" || fail "the game did not log its submission"
 grep -q 'No Connection\|Unable to Connect' "$WORK/out.txt" && fail "the game could not connect"
 
-# One run of "Path A": the ball passes the first spike and meets the second.
+# One run of "Path A": go is held until the ball meets a spike; the run set
+# the first best of the mode, which goes out at once.
 sleep 0.5
 press Return
 sleep 0.3
 press Up
 sleep 0.3
 press Return
-wait_for 'grep -q "> Load Image : bg[0-9][0-9] $" "$WORK/out.txt"' 50 || fail "no run started"
+wait_for 'grep -q "> Load Image : bg[0-9][0-9] $" "$WORK/out.txt"' 100 || fail "no run started"
 xdotool keydown Right
-sleep 3.4
+wait_for '[ "$(grep -c "GET /Scores.php?Game=0604&Score=.* 200 " "$WORK/server.txt")" -ge 2 ]' 600
+sent=$?
 xdotool keyup Right
+[ "$sent" -eq 0 ] || fail "the new best was not submitted: $(cat "$WORK/server.txt")"
 
-# The run set the first best of "Path A": it went out at once.
-wait_for '[ "$(grep -c "GET /Scores.php?Game=0604&Score=.* 200 " "$WORK/server.txt")" -ge 2 ]' 300 ||
-  fail "the new best was not submitted: $(cat "$WORK/server.txt")"
-# The banner shrinks away over the menu, which slides the panels in.
-sleep 4
-shot=$(screenshot)
-[ -n "$shot" ] && [ -f "$shot" ] || fail "no screenshot of the menu after the run"
-mv "$shot" "$WORK/menu-after-run.png"
+# The "Top Online" panel: a dark panel at the left edge with the white title
+# and, in the first row, the player's name in white (empty until the best
+# was stored; the backdrop there is otherwise coloured). The banner shrinks
+# away over the menu first.
+white_in() {
+  convert "$1" -crop "$2" +repage -fx 'r>0.9&&g>0.9&&b>0.9' \
+    -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+title=0
+row=0
+for _ in $(seq 20); do
+  sleep 1
+  shot=$(screenshot)
+  [ -n "$shot" ] && [ -f "$shot" ] || continue
+  mv "$shot" "$WORK/menu-after-run.png"
+  title=$(white_in "$WORK/menu-after-run.png" 180x34+8+113)
+  row=$(white_in "$WORK/menu-after-run.png" 180x24+8+148)
+  [ "$title" -ge 40 ] && [ "$row" -ge 40 ] && break
+done
+[ "$title" -ge 40 ] || fail "no \"Top Online\" title on the menu ($title white pixels)"
+[ "$row" -ge 40 ] || fail "no name in the first online row ($row white pixels)"
 quit_game
 [ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
 
@@ -94,17 +110,6 @@ best=$(od -An -t d4 -j 488 -N 4 "$WORK/Save_604_Classic_Thornhop.sav" | tr -d ' 
 [ -n "$best" ] && [ "$best" -gt 0 ] || fail "the run left no best in the score file ($best)"
 stored=$(sqlite3 "$WORK/scores.db" "SELECT name || '|' || score FROM scores WHERE mode = 1")
 [ "$stored" = "ONLINE E2E  |$best" ] || fail "the database holds '$stored', not the best $best"
-
-# The "Top Online" panel: a dark panel at the left edge with the white title
-# and the one score in white, where the backdrop is otherwise coloured.
-white_in() {
-  convert "$WORK/menu-after-run.png" -crop "$1" +repage -fx 'r>0.9&&g>0.9&&b>0.9' \
-    -format '%[fx:int(mean*w*h+0.5)]' info:
-}
-title=$(white_in 180x34+8+113)
-row=$(white_in 180x30+8+180)
-[ "$title" -ge 40 ] || fail "no \"Top Online\" title on the menu ($title white pixels)"
-[ "$row" -ge 40 ] || fail "no online score row on the menu ($row white pixels)"
 
 # The server's page shows the same table.
 page=$(http_get /)

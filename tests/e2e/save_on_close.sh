@@ -42,7 +42,7 @@ pid=$!
 win=
 for _ in $(seq 1 400); do
   for w in $(xdotool search --name '^Classic Thornhop$' 2>/dev/null || true); do
-    geom=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: //p')
+    geom=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: //p' || true)
     [ "$geom" = "800x600" ] && win=$w
   done
   [ -n "$win" ] && break
