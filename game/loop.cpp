@@ -1,3 +1,5 @@
+// The program spine: start-up, the fixed-step scheduler that runs updates
+// and frames, and the orderly stop that finishes a pending save.
 #include <cstring>
 
 #include "MyGame.h"

@@ -1,3 +1,5 @@
+// Online scores: sends each mode's best and latest score to the score server
+// and fills the "Top Online" table from its answer.
 #include <cstdint>
 #include <cstring>
 

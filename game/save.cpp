@@ -1,3 +1,5 @@
+// Save files: the settings file, the checksummed score file and the
+// player identity, saved a slice per step and loaded once at start-up.
 #include <cstdio>
 #include <cstring>
 

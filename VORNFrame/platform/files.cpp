@@ -1,3 +1,5 @@
+// File primitives: one open file at a time, 32-bit little-endian integers
+// and a bulk buffer for large writes.
 #include <cstdio>
 #include <cstring>
 
