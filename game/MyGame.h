@@ -7,6 +7,99 @@
 
 #include "../VORNFrame/VORNCore/VORNCore.h"
 
+// Screens, chosen by GameMode.
+enum ScreenCode {
+  GM_Menu = 0,        // title menu
+  GM_BackToMenu = 1,  // records the finished run, then the title menu
+  GM_Playing = 10,
+  GM_StartRun = 11,
+};
+
+// Full-screen pages, chosen by Overlay; each replaces the screen while set.
+enum OverlayCode {
+  OV_None = 0,
+  OV_Options = 1,
+  OV_Credits = 2,
+  OV_Redefine = 3,  // key and controller redefinition
+  OV_NameEntry = 4,
+};
+
+// End-of-run codes given to EndGame; each picks the banner's two words.
+enum RunEnd {
+  END_Quit = -1,  // "Quit" "Game"
+  END_GameOver = 1,
+  END_LevelComplete = 2,  // the rest are never raised by this game
+  END_WellDone = 3,
+  END_TimeUp = 4,
+  END_WorldComplete = 5,
+  END_BirdieSaved = 6,
+};
+
+// Setting slots that mean something; 0..99 are kept in "Settings.sav",
+// 100..199 in the score file.
+enum SettingSlot {
+  SET_SFXVolume = 0,    // 0..10
+  SET_MusicVolume = 1,  // 0..10
+  SET_InvertY = 10,     // 1 = the sticks' y axes are inverted
+  SET_Overscan = 20,    // 0..10
+  SET_DebugStats = 22,  // the rate overlay at start-up
+  SET_LessMotion = 23,  // 1 = "Less Motion"
+  SET_UserIdDate = 24,  // the player's identity: date, time and random part
+  SET_UserIdTime = 25,
+  SET_UserIdRandom = 26,
+  SET_UserIdCheck = 27,
+  SET_PlayerName = 50,  // 50..55: twelve 6-bit symbols, two per slot
+  kPlayerNameSlots = 6,
+  kStoredSettings = 100,  // slots kept in "Settings.sav"
+  SET_PlayCount = 100,
+  SET_ModeCursor = 101,  // 1 "Path A", 2 "Path B", 3 "Random"
+  SET_CopyDate = 124,    // the score file's copy of the identity
+  SET_CopyTime = 125,
+  SET_CopyRandom = 126,
+  SET_CopyCheck = 127,
+  kSettingSlots = 200,
+};
+
+// Sound slots. 1..10 are the effects ("audio/NN.wav" by slot number).
+enum SoundSlot {
+  SFX_FirstEffect = 1,
+  SFX_Pass = 2,    // a spike passed outside a chain
+  SFX_Bounce = 3,  // the ball touches the floor
+  SFX_Chain = 4,   // a spike passed within a chain
+  SFX_Crash = 5,   // with SFX_CrashB when the ball hits a spike
+  SFX_CrashB = 6,
+  SFX_ComboLost = 9,  // the combo ran out
+  SFX_LastEffect = 10,
+  SFX_Jingle = 95,  // start-up jingle
+  SFX_Select = 98,
+  SFX_Move = 99,  // cursor tick
+};
+
+// Image slots of the game.
+enum ImageSlot {
+  IMG_Sprites = 0,  // ball (frame 0) and spikes (frame height + 12)
+  IMG_Floor = 1,
+  IMG_FloorB = 2,
+  IMG_FarBackdrop = 5,
+  IMG_NearBackdrop = 6,
+  IMG_Sparkles = 9,
+  IMG_Icons = 50,
+  IMG_Font = 51,
+  IMG_OptionIcons = 52,
+  IMG_MenuBack = 53,
+  IMG_Logo = 54,
+  IMG_Particles = 55,
+  IMG_PagePattern = 56,  // a pixel buffer drawn by MakePlatBG
+  IMG_MenuFront = 57,
+  IMG_FrameLogo = 60,  // the framework's logo on the loading screen
+};
+
+// KeyLock latches shared by more than one file; each page names its own in
+// its source file.
+enum {
+  LK_ModeRepeat = 5,  // the mode list's repeat counter; the end banner holds it up
+};
+
 // Per-run state: one record of 1024 floats, zero-filled at the start of every
 // run, so a field not set by the run starts at 0.
 struct RunData {
@@ -64,6 +157,7 @@ enum {
   kStars = 260,
   kParticles = 256,
   kPopups = 10,
+  kLatches = 100,
 };
 
 class MyGame : public VORNCore {
@@ -77,10 +171,10 @@ class MyGame : public VORNCore {
   int NextUpdate, NextRender;
   int LoadTo;
   int SavePending;
-  int Setting[200];
+  int Setting[kSettingSlots];
   int ScoreTables;
-  int& PlayCount = Setting[100];
-  int& ModeCursor = Setting[101];
+  int& PlayCount = Setting[SET_PlayCount];
+  int& ModeCursor = Setting[SET_ModeCursor];
 
   // ---- Frame update and screens -----------------------------------------
   int MouseDownAll;
@@ -97,8 +191,8 @@ class MyGame : public VORNCore {
   float EndTimer;
   int AskName;
   int NameAsked;
-  int KeyLock[100];
-  int MouseLock[100];
+  int KeyLock[kLatches];
+  int MouseLock[kLatches];
 
   // ---- The game ------------------------------------------------------------
   RunData RunBlock;
@@ -177,6 +271,16 @@ class MyGame : public VORNCore {
   void Reset();
   void ASpike();
   void DoGame();
+  // Phases of DoGame.
+  void EaseStep();
+  void DrawSky();
+  void DrawScenery(int base);
+  void Bounce(float t);
+  float DrawBall(float floorY, bool last);
+  bool PassSpikes(float floorY, float ballY, bool last, bool over);
+  void CountDownCombo(float t, bool over);
+  void Crash();
+  void DrawPopups();
   void Ingame();
   void Scroll(float d);
 

@@ -7,6 +7,12 @@
 
 namespace {
 
+// Latch slots of the page.
+enum {
+  kCloseLatch = 15,  // KeyLock: the keys that close it
+  kTouchLatch = 1,   // MouseLock: kTouchLatch + t for touch point t
+};
+
 const float kLineGap = 36;
 // Every term of the line pattern repeats after this many units of phase, so
 // wrapping there changes nothing on screen and keeps the phase precise.
@@ -124,27 +130,30 @@ void MyGame::Credits() {
 
   // Any confirm, back or start control, Escape, Return or a new touch closes
   // the page.
-  if (Joy(8) < 0.3f && Joy(10) < 0.3f && Joy(9) < 0.3f && Joy(11) < 0.3f) KeyLock[15] = 0;
+  if (Joy(VK_Start) < 0.3f && Joy(VK_Button1) < 0.3f && Joy(VK_Back) < 0.3f &&
+      Joy(VK_Button2) < 0.3f)
+    KeyLock[kCloseLatch] = 0;
   bool close = false;
-  bool key = Joy(8) > 0.5f || Joy(9) > 0.5f || Joy(10) > 0.5f || Joy(11) > 0.5f ||
-             PlayKey(99) != 0 || PlayKey(98) != 0;
-  if (key && KeyLock[15] == 0) close = true;
+  bool key = Joy(VK_Start) > 0.5f || Joy(VK_Back) > 0.5f || Joy(VK_Button1) > 0.5f ||
+             Joy(VK_Button2) > 0.5f || PlayKey(HK_Escape) != 0 || PlayKey(HK_Return) != 0;
+  if (key && KeyLock[kCloseLatch] == 0) close = true;
   for (int t = 0; t < 10; t++) {
     if (TouchDown(t) == 0) {
-      MouseLock[t + 1] = 0;
-    } else if (TouchDown(t) > 0 && MouseLock[t + 1] == 0) {
+      MouseLock[kTouchLatch + t] = 0;
+    } else if (TouchDown(t) > 0 && MouseLock[kTouchLatch + t] == 0) {
       close = true;
     }
   }
   if (close) {
-    Overlay = 0;
+    Overlay = OV_None;
     LockKeys();
-    PlaySFX(98);
+    PlaySFX(SFX_Select);
   }
 
   // A held direction scrolls three times as fast.
   CreditScroll -= 0.75f;
-  if (Joy(0) > 0.5f || Joy(1) > 0.5f || Joy(2) > 0.5f || Joy(3) > 0.5f) CreditScroll -= 1.5f;
+  if (Joy(VK_Up) > 0.5f || Joy(VK_Right) > 0.5f || Joy(VK_Down) > 0.5f || Joy(VK_Left) > 0.5f)
+    CreditScroll -= 1.5f;
   if (CreditScroll < -kLineGap * (8 + CreditCount)) CreditScroll = 0;
 
   SetSize(1.4f);

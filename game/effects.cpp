@@ -43,7 +43,7 @@ void MyGame::StarfieldScroll(float dx, float dy) {
       s.X = Rnd(-128, right);
     }
     Alpha(s.Speed);
-    DrawImg(55, s.X, s.Y, (int)s.Frame);
+    DrawImg(IMG_Particles, s.X, s.Y, (int)s.Frame);
   }
   ResetDraw();
 }
@@ -55,10 +55,10 @@ void MyGame::Menu_Background() {
 
   SetSize(2.25f);
   Alpha(0.25f);
-  DrawImg(53, jscrWide / 2, jscrHigh / 2);
+  DrawImg(IMG_MenuBack, jscrWide / 2, jscrHigh / 2);
   SetSize(1);
   Alpha(0.3f);
-  DrawImg(57, jscrWide / 2, jscrHigh / 2);
+  DrawImg(IMG_MenuFront, jscrWide / 2, jscrHigh / 2);
   ResetDraw();
 
   // The last run's scene stays behind the menu, frozen where it ended.
@@ -67,10 +67,10 @@ void MyGame::Menu_Background() {
     int base = (int)(jscrHigh * 0.5f);
     if (base < 288) base = 288;
     const float floorY = (float)(base - 16);
-    DrawImg(0, R.TrailX[99], floorY - 32 * R.BounceHeight, 0);
+    DrawImg(IMG_Sprites, R.TrailX[99], floorY - 32 * R.BounceHeight, 0);
     for (int j = 0; j < 8; j++) {
       const int h = (int)R.SpikeHeight[j];
-      DrawImg(0, R.CourseX + 2 * R.SpikeSpacing * j, floorY - 32 * h, h + 12);
+      DrawImg(IMG_Sprites, R.CourseX + 2 * R.SpikeSpacing * j, floorY - 32 * h, h + 12);
     }
   }
 
@@ -85,13 +85,13 @@ void MyGame::Menu_Background() {
   s /= MenuZoom;
   SetSize(s);
   SetRot(0);
-  DrawImg(54, jscrWide / 2, s * 256 + 16);
+  DrawImg(IMG_Logo, jscrWide / 2, s * 256 + 16);
   ResetDraw();
 }
 
 void MyGame::MakePlatBG() {
   for (int i = 0; i < 16; i++) {
-    for (int j = 0; j < 16; j++) BufferTile(56, 50, i * 64.0f, j * 64.0f, 8);
+    for (int j = 0; j < 16; j++) BufferTile(IMG_PagePattern, IMG_Icons, i * 64.0f, j * 64.0f, 8);
   }
 }
 
@@ -103,8 +103,8 @@ void MyGame::AddPlatBG() {
   // two copies of the 1024-pixel buffer cover any screen.
   int o = (Mills() / 32) % 64;
   if (o < 0) o += 64;
-  DrawImg(56, jscrWide / 2, jscrHigh / 2 - o - 512);
-  DrawImg(56, jscrWide / 2, jscrHigh / 2 - o + 512);
+  DrawImg(IMG_PagePattern, jscrWide / 2, jscrHigh / 2 - o - 512);
+  DrawImg(IMG_PagePattern, jscrWide / 2, jscrHigh / 2 - o + 512);
 }
 
 void MyGame::DoParticles() {
@@ -158,7 +158,7 @@ void MyGame::DoParticles() {
     }
     if (kind < 90) {
       SetRot(p[PT_Turn]);
-      DrawImg(55, p[PT_X] - CamX, p[PT_Y] - CamY, (int)p[PT_Frame]);
+      DrawImg(IMG_Particles, p[PT_X] - CamX, p[PT_Y] - CamY, (int)p[PT_Frame]);
     }
     p[PT_Alpha] -= fade;
     if (p[PT_Alpha] < 0) p[PT_Kind] = 0;

@@ -6,6 +6,8 @@
 
 namespace {
 
+const int kPauseLatch = 98;  // KeyLock: the pause key
+
 // Ball column in screen coordinates and the radius it collides with.
 const float kBallX = 64;
 const float kBallRadius = 16;
@@ -27,7 +29,7 @@ void MyGame::LoadGame() {
   FlushGame();
   PlayCount += 1;
   Reset();
-  GameMode = 10;
+  GameMode = GM_Playing;
 }
 
 void MyGame::Reset() {
@@ -47,15 +49,15 @@ void MyGame::Reset() {
   R.HueB = hue + 60 * Rand(-2, 2);
 
   int far = Rand(1, 10);
-  LoadImgFull(5, fstr("bg%02i", far), 128);
+  LoadImgFull(IMG_FarBackdrop, fstr("bg%02i", far), 128);
   // The near backdrop must differ from the far one. The generator may sit on
   // a fixed path, so after a bounded number of draws take the next image.
   int nearer = Rand(1, 10);
   for (int tries = 0; nearer == far && tries < 64; tries++) nearer = Rand(1, 10);
   if (nearer == far) nearer = far % 10 + 1;
-  LoadImgFull(6, fstr("bg%02i", nearer), 128);
-  LoadImgFull(1, fstr("fl%02i", Rand(1, 10)), 128);
-  LoadImgFull(2, fstr("fla%02i", Rand(1, 10)), 128);
+  LoadImgFull(IMG_NearBackdrop, fstr("bg%02i", nearer), 128);
+  LoadImgFull(IMG_Floor, fstr("fl%02i", Rand(1, 10)), 128);
+  LoadImgFull(IMG_FloorB, fstr("fla%02i", Rand(1, 10)), 128);
 
   R.SpikeCount = 0;
   for (int i = 0; i < 10; i++) {
@@ -98,26 +100,10 @@ void MyGame::DoGame() {
   const int base = CourseBase(jscrHigh);
   const float floorY = (float)(base - 16);
 
-  // Mean of this and the nine previous step lengths, so a hitch does not
-  // jerk the world and a run eases in from a standstill.
-  R.ScaleHistory[9] = FrameScale;
-  float sum = FrameScale;
-  for (int i = 0; i < 9; i++) sum += R.ScaleHistory[i];
-  for (int i = 0; i < 9; i++) R.ScaleHistory[i] = R.ScaleHistory[i + 1];
-  FrameScale = sum * 0.1f;
-
-  FadeCLS(0, 0, 0, 8);
-  SetGradient(R.SkyColour[0], R.SkyColour[1], R.SkyColour[2], 1, R.SkyColour[3], R.SkyColour[4],
-              R.SkyColour[5], 1);
-  Rect(jscrWide / 2, jscrHigh / 2, jscrWide + 32, jscrHigh + 32);
-
-  SetDepth(0.1f);
-  StarfieldScroll((CamX - CamTargetX) * 0.1f, 0);
-  Scroll(2);
-  ResetDraw();
-
-  const bool go =
-      Joy(1) > 0.4f || Joy(10) > 0.4f || Joy(11) > 0.4f || Joy(12) > 0.4f || MouseDownAll >= 1;
+  EaseStep();
+  DrawSky();
+  const bool go = Joy(VK_Right) > 0.4f || Joy(VK_Button1) > 0.4f || Joy(VK_Button2) > 0.4f ||
+                  Joy(VK_Button3) > 0.4f || MouseDownAll >= 1;
   if (!go) R.Chain = 0;
 
   bool crashed = false;
@@ -149,129 +135,188 @@ void MyGame::DoGame() {
     R.CourseX -= R.Advance;
 
     SetSize(3);
-    if (last) {
-      struct Layer {
-        int slot;
-        float depth, parallax, y;
-      };
-      const Layer layers[4] = {{5, 0.2f, 0.45f, base - 192.0f},
-                               {6, 0.25f, 0.6f, base - 192.0f},
-                               {2, 0.75f, 1.1f, base + 192.0f},
-                               {1, 0.775f, 1.11f, base + 192.0f}};
-      for (int l = 0; l < 4; l++) {
-        if (l < 2) {
-          float q = (l == 0 ? R.HueA : R.HueB) + 0.12f * CamX;
-          SetCol(48 * Sin(q) + 64, 48 * Sin(q + 120) + 64, 48 * Sin(q + 240) + 64, 0.2f);
-        } else if (l == 2) {
-          InkRot(R.HueA + CamX * 0.01f, 1.0f, 0.9f);
-        } else {
-          InkRot(R.HueB + CamX * 0.01f, 1.0f, 1.1f);
-        }
-        SetDepth(layers[l].depth);
-        float p = Setting[23] == 1 ? 1.0f : layers[l].parallax;
-        for (int k = 0; k < 4; k++) {
-          float m = Mod(k * 384 - CamX * p, 1536);
-          if (m < -384) m += 1536;
-          if (m > 1152) m -= 1536;
-          DrawImg(layers[l].slot, 192 * 0.85f + m, layers[l].y, 0);
-        }
-      }
-    }
-
-    if (!over) {
-      R.BouncePhase += 2.5f * t;
-      if (R.BouncePhase >= 180) {
-        R.BouncePhase -= 180;
-        PlaySFX(3, 1.0f);
-      }
-      R.BounceHeight = std::fabs(7 * Sin(R.BouncePhase));
-    }
-
-    // The ball and its ghosts are drawn in their own colours and at their
-    // own size: the scenery's tint and scale must not make the ball look
-    // bigger than the circle it collides with.
-    ResetDraw();
-    for (int i = 0; i < 99; i++) {
-      R.TrailX[i] = R.TrailX[i + 1] - R.Advance;
-      R.TrailY[i] = R.TrailY[i + 1];
-      if (last && i % 3 == 0) {
-        Alpha((i - 80) / 40.0f);
-        DrawImg(0, R.TrailX[i], R.TrailY[i], 0);
-      }
-    }
-    Alpha(1);
-
-    const float ballY = floorY - 32 * R.BounceHeight;
-    R.TrailX[99] = kBallX;
-    R.TrailY[99] = ballY;
-    if (last) DrawImg(0, kBallX, ballY, 0);
-    ResetDraw();
-
-    for (int j = 0; j < 8; j++) {
-      const float x = R.CourseX + 2 * R.SpikeSpacing * j;
-      const int h = (int)R.SpikeHeight[j];
-      const float y = floorY - 32 * h;
-      if (x < -R.SpikeSpacing) rowDue = true;
-      if (last) DrawImg(0, x, y, h + 12);
-
-      const float px[5] = {x - 15, x + 15, x - 15, x + 15, x};
-      const float py[5] = {y - 15, y - 15, y + 15, y + 15, y};
-      for (int k = 0; k < 5; k++) {
-        if (Collide_Point_Circle(px[k], py[k], kBallX, ballY, kBallRadius)) crashed = true;
-      }
-
-      if (kBallX > x + 30 && R.SpikeId[j] > R.LastScored && !over) {
-        R.Combo += 1;
-        R.Chain += 1;
-        R.LastPoints = (float)(int)(R.Chain * R.Combo);
-        R.PopupSlot = R.PopupSlot >= 9 ? 0 : R.PopupSlot + 1;
-        ScorePopupRec& p = ScorePopup[(int)R.PopupSlot];
-        p.Alive = 1;
-        p.X = kBallX;
-        p.Y = ballY;
-        p.Rise = 0;
-        p.Turn = Rnd(0, 360);
-        p.Size = 8;
-        p.Hue = h * 45.0f;
-        p.Points = R.LastPoints;
-        R.ComboTimer = kComboSteps;
-        Gimme((int)R.LastPoints);
-        R.LastScored = R.SpikeId[j];
-        if (R.Chain > 1) PlaySFX(4, 0.8f + 0.05f * R.Combo);
-        if (R.Chain < 2) PlaySFX(2, 0.8f + 0.05f * R.Combo);
-      }
-    }
-
-    R.ComboTimer -= t;
-    if (R.ComboTimer < 1) {
-      if (R.Combo > 0 && !over) PlaySFX(9, 1.0f);
-      R.ComboTimer = 0;
-      R.Combo = 0;
-      R.Chain = 0;
-    }
-
+    if (last) DrawScenery(base);
+    if (!over) Bounce(t);
+    const float ballY = DrawBall(floorY, last);
+    if (PassSpikes(floorY, ballY, last, over)) crashed = true;
+    for (int j = 0; j < 8; j++)
+      if (R.CourseX + 2 * R.SpikeSpacing * j < -R.SpikeSpacing) rowDue = true;
+    CountDownCombo(t, over);
     if (last) break;
   }
 
   if (rowDue) ASpike();
 
   ResetDraw();
-  if (crashed && EndCode == 0) {
-    StopMusic();
-    PlaySFX(5, 1.0f);
-    PlaySFX(6, 1.0f);
-    R.ComboTimer = 0;
-    EndGame(1);
-  }
-
+  if (crashed && EndCode == 0) Crash();
   if (!ScreenshotMode && R.ComboTimer > 0) {
     SetCol(100, 180, 250, 0.75f);
     Rect(jscrWide / 2, 20, R.ComboTimer * 2, 16);
   }
+  DrawPopups();
 
+  // Once the run has ended the banner counts whole steps.
+  if (EndCode != 0) FrameScale = 1.0f;
+
+  DefaultScoreDisplay(0);
+}
+
+// Mean of this and the nine previous step lengths, so a hitch does not jerk
+// the world and a run eases in from a standstill.
+void MyGame::EaseStep() {
+  RunData& R = RunBlock;
+  R.ScaleHistory[9] = FrameScale;
+  float sum = FrameScale;
+  for (int i = 0; i < 9; i++) sum += R.ScaleHistory[i];
+  for (int i = 0; i < 9; i++) R.ScaleHistory[i] = R.ScaleHistory[i + 1];
+  FrameScale = sum * 0.1f;
+}
+
+// The sky gradient, the stars and the camera.
+void MyGame::DrawSky() {
+  RunData& R = RunBlock;
+  FadeCLS(0, 0, 0, 8);
+  SetGradient(R.SkyColour[0], R.SkyColour[1], R.SkyColour[2], 1, R.SkyColour[3], R.SkyColour[4],
+              R.SkyColour[5], 1);
+  Rect(jscrWide / 2, jscrHigh / 2, jscrWide + 32, jscrHigh + 32);
+
+  SetDepth(0.1f);
+  StarfieldScroll((CamX - CamTargetX) * 0.1f, 0);
+  Scroll(2);
   ResetDraw();
-  // Score pop-ups: a sparkle spins down to nothing while the points fade in
-  // and fly toward the score display at the top right.
+}
+
+// Two backdrops and two floors, each scrolling at its own rate.
+void MyGame::DrawScenery(int base) {
+  RunData& R = RunBlock;
+  struct Layer {
+    int slot;
+    float depth, parallax, y;
+  };
+  const Layer layers[4] = {{IMG_FarBackdrop, 0.2f, 0.45f, base - 192.0f},
+                           {IMG_NearBackdrop, 0.25f, 0.6f, base - 192.0f},
+                           {IMG_FloorB, 0.75f, 1.1f, base + 192.0f},
+                           {IMG_Floor, 0.775f, 1.11f, base + 192.0f}};
+  for (int l = 0; l < 4; l++) {
+    if (l < 2) {
+      float q = (l == 0 ? R.HueA : R.HueB) + 0.12f * CamX;
+      SetCol(48 * Sin(q) + 64, 48 * Sin(q + 120) + 64, 48 * Sin(q + 240) + 64, 0.2f);
+    } else if (l == 2) {
+      InkRot(R.HueA + CamX * 0.01f, 1.0f, 0.9f);
+    } else {
+      InkRot(R.HueB + CamX * 0.01f, 1.0f, 1.1f);
+    }
+    SetDepth(layers[l].depth);
+    float p = Setting[SET_LessMotion] == 1 ? 1.0f : layers[l].parallax;
+    for (int k = 0; k < 4; k++) {
+      float m = Mod(k * 384 - CamX * p, 1536);
+      if (m < -384) m += 1536;
+      if (m > 1152) m -= 1536;
+      DrawImg(layers[l].slot, 192 * 0.85f + m, layers[l].y, 0);
+    }
+  }
+}
+
+void MyGame::Bounce(float t) {
+  RunData& R = RunBlock;
+  R.BouncePhase += 2.5f * t;
+  if (R.BouncePhase >= 180) {
+    R.BouncePhase -= 180;
+    PlaySFX(SFX_Bounce, 1.0f);
+  }
+  R.BounceHeight = std::fabs(7 * Sin(R.BouncePhase));
+}
+
+// Moves the trail along and draws the ball and its ghosts on the last
+// sub-step; returns the ball's height on the screen.
+float MyGame::DrawBall(float floorY, bool last) {
+  RunData& R = RunBlock;
+  // The ball and its ghosts are drawn in their own colours and at their own
+  // size: the scenery's tint and scale must not make the ball look bigger
+  // than the circle it collides with.
+  ResetDraw();
+  for (int i = 0; i < 99; i++) {
+    R.TrailX[i] = R.TrailX[i + 1] - R.Advance;
+    R.TrailY[i] = R.TrailY[i + 1];
+    if (last && i % 3 == 0) {
+      Alpha((i - 80) / 40.0f);
+      DrawImg(IMG_Sprites, R.TrailX[i], R.TrailY[i], 0);
+    }
+  }
+  Alpha(1);
+
+  const float ballY = floorY - 32 * R.BounceHeight;
+  R.TrailX[99] = kBallX;
+  R.TrailY[99] = ballY;
+  if (last) DrawImg(IMG_Sprites, kBallX, ballY, 0);
+  ResetDraw();
+  return ballY;
+}
+
+// Draws the spikes on the last sub-step, tests their five points against the
+// ball and scores every spike the ball has passed; true on a touch.
+bool MyGame::PassSpikes(float floorY, float ballY, bool last, bool over) {
+  RunData& R = RunBlock;
+  bool crashed = false;
+  for (int j = 0; j < 8; j++) {
+    const float x = R.CourseX + 2 * R.SpikeSpacing * j;
+    const int h = (int)R.SpikeHeight[j];
+    const float y = floorY - 32 * h;
+    if (last) DrawImg(IMG_Sprites, x, y, h + 12);
+
+    const float px[5] = {x - 15, x + 15, x - 15, x + 15, x};
+    const float py[5] = {y - 15, y - 15, y + 15, y + 15, y};
+    for (int k = 0; k < 5; k++) {
+      if (Collide_Point_Circle(px[k], py[k], kBallX, ballY, kBallRadius)) crashed = true;
+    }
+
+    if (kBallX > x + 30 && R.SpikeId[j] > R.LastScored && !over) {
+      R.Combo += 1;
+      R.Chain += 1;
+      R.LastPoints = (float)(int)(R.Chain * R.Combo);
+      R.PopupSlot = R.PopupSlot >= 9 ? 0 : R.PopupSlot + 1;
+      ScorePopupRec& p = ScorePopup[(int)R.PopupSlot];
+      p.Alive = 1;
+      p.X = kBallX;
+      p.Y = ballY;
+      p.Rise = 0;
+      p.Turn = Rnd(0, 360);
+      p.Size = 8;
+      p.Hue = h * 45.0f;
+      p.Points = R.LastPoints;
+      R.ComboTimer = kComboSteps;
+      Gimme((int)R.LastPoints);
+      R.LastScored = R.SpikeId[j];
+      if (R.Chain > 1) PlaySFX(SFX_Chain, 0.8f + 0.05f * R.Combo);
+      if (R.Chain < 2) PlaySFX(SFX_Pass, 0.8f + 0.05f * R.Combo);
+    }
+  }
+  return crashed;
+}
+
+void MyGame::CountDownCombo(float t, bool over) {
+  RunData& R = RunBlock;
+  R.ComboTimer -= t;
+  if (R.ComboTimer < 1) {
+    if (R.Combo > 0 && !over) PlaySFX(SFX_ComboLost, 1.0f);
+    R.ComboTimer = 0;
+    R.Combo = 0;
+    R.Chain = 0;
+  }
+}
+
+void MyGame::Crash() {
+  StopMusic();
+  PlaySFX(SFX_Crash, 1.0f);
+  PlaySFX(SFX_CrashB, 1.0f);
+  RunBlock.ComboTimer = 0;
+  EndGame(END_GameOver);
+}
+
+// Score pop-ups: a sparkle spins down to nothing while the points fade in and
+// fly toward the score display at the top right.
+void MyGame::DrawPopups() {
+  ResetDraw();
   for (int s = 0; s < kPopups; s++) {
     ScorePopupRec& p = ScorePopup[s];
     if (p.Alive == 0) continue;
@@ -286,7 +331,7 @@ void MyGame::DoGame() {
     InkRot(p.Hue, 1, 1);
     Alpha((8 - p.Size) / 16);
     SetRot(p.Turn);
-    DrawImg(9, p.X, p.Y, s % 9);
+    DrawImg(IMG_Sparkles, p.X, p.Y, s % 9);
   }
   ResetDraw();
   for (int s = 0; s < kPopups; s++) {
@@ -297,11 +342,6 @@ void MyGame::DoGame() {
     Text(p.X, p.Y, (int)p.Points, 1.0f);
     if (p.Y < -48 || p.Y > jscrHigh + 48) p.Alive = 0;
   }
-
-  // Once the run has ended the banner counts whole steps.
-  if (EndCode != 0) FrameScale = 1.0f;
-
-  DefaultScoreDisplay(0);
 }
 
 void MyGame::Ingame() {
@@ -312,15 +352,15 @@ void MyGame::Ingame() {
     // A run started from the keyboard keeps the button working but out of
     // sight.
     if (PointerStart == 0) Alpha(0);
-    if (Button(50, 32, 32, 0)) {
+    if (Button(IMG_Icons, 32, 32, 0)) {
       Paused = 1;
       LockKeys();
       PauseSelect = 1;
     }
   }
 
-  if (PlayKey(98) == 0 && Joy(8) < 0.3f) KeyLock[98] = 0;
-  if ((PlayKey(99) != 0 || Joy(8) > 0.5f) && KeyLock[98] == 0) {
+  if (PlayKey(HK_Return) == 0 && Joy(VK_Start) < 0.3f) KeyLock[kPauseLatch] = 0;
+  if ((PlayKey(HK_Escape) != 0 || Joy(VK_Start) > 0.5f) && KeyLock[kPauseLatch] == 0) {
     Paused = 1;
     PauseSelect = 1;
     LockKeys();

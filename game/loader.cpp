@@ -22,69 +22,69 @@ void MyGame::Loader() {
   bool acted = true;
   switch (LoadTo) {
     case 1:
-      NewLoadFont(51, "bandwidth.png", kFontWidths);
+      NewLoadFont(IMG_Font, "bandwidth.png", kFontWidths);
       break;
     case 2:
-      LoadImg(60, "VORNLogo", 32);
+      LoadImg(IMG_FrameLogo, "VORNLogo", 32);
       break;
     case 3:
-      LoadSFX(95);
+      LoadSFX(SFX_Jingle);
       break;
     case 4:
       // The jingle starts before the other sounds load, so it is heard
       // while the logo assembles.
-      PlaySFX(95, 1.0f);
+      PlaySFX(SFX_Jingle, 1.0f);
       break;
     case 43:
-      LoadImgFull(50, "icons", 64);
+      LoadImgFull(IMG_Icons, "icons", 64);
       break;
     case 44:
-      LoadImg(55, "particles", 32);
+      LoadImg(IMG_Particles, "particles", 32);
       break;
     case 45:
-      LoadSFX(1);
+      LoadSFX(SFX_FirstEffect);
       break;
     case 46:
-      LoadImgFull(52, "options", 32);
+      LoadImgFull(IMG_OptionIcons, "options", 32);
       break;
     case 47:
-      LoadSFX(99);
+      LoadSFX(SFX_Move);
       break;
     case 48:
-      LoadSFX(98);
+      LoadSFX(SFX_Select);
       break;
     case 49:
-      LoadImg(53, "menu_back", 512);
+      LoadImg(IMG_MenuBack, "menu_back", 512);
       break;
     case 50:
-      LoadImg(57, "menu_front", 512);
+      LoadImg(IMG_MenuFront, "menu_front", 512);
       break;
     case 51:
-      LoadImg(54, "logo", 1024);
+      LoadImg(IMG_Logo, "logo", 1024);
       break;
     case 52:
-      CreateBuffer(56, 1024);
+      CreateBuffer(IMG_PagePattern, 1024);
       break;
     case 53:
       MakePlatBG();
       break;
     case 60:
-      LoadImgFull(0, "01-1", 32);
+      LoadImgFull(IMG_Sprites, "01-1", 32);
       break;
     case 61:
-      LoadImgFull(1, "fl01", 128);
+      LoadImgFull(IMG_Floor, "fl01", 128);
       break;
     case 62:
-      LoadImgFull(2, "fla01", 128);
+      LoadImgFull(IMG_FloorB, "fla01", 128);
       break;
     case 63:
-      LoadImgFull(5, "bg01", 128);
+      LoadImgFull(IMG_FarBackdrop, "bg01", 128);
       break;
     case 64:
-      LoadImgFull(6, "bg01", 128);
+      LoadImgFull(IMG_NearBackdrop, "bg01", 128);
       break;
     case 74:
-      LoadImgFull(9, "stars", 64);
+      LoadImgFull(IMG_Sparkles, "stars", 64);
       break;
     default:
       if (LoadTo >= 65 && LoadTo <= 73) {
@@ -121,7 +121,7 @@ void MyGame::LoadingScreen() {
         if (a > 135) s = 0.5f;
         if (s < 0.5f) continue;
         SetSize(s);
-        DrawImg(60, jscrWide / 2 - 200 + 16 * q, jscrHigh / 2 - 400 * s + 16 * r, k);
+        DrawImg(IMG_FrameLogo, jscrWide / 2 - 200 + 16 * q, jscrHigh / 2 - 400 * s + 16 * r, k);
       }
     }
   }

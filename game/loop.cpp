@@ -1,3 +1,5 @@
+// The program spine: start-up, the fixed-step scheduler that runs updates
+// and frames, and the orderly stop that finishes a pending save.
 #include <cstring>
 
 #include "MyGame.h"
@@ -31,19 +33,19 @@ void MyGame::Launch(const char* path) {
   Smooth(0);
 
   memset(Setting, 0, sizeof(Setting));
-  Setting[0] = 7;
-  Setting[1] = 7;
-  Setting[10] = 0;
-  Setting[101] = 2;
+  Setting[SET_SFXVolume] = 7;
+  Setting[SET_MusicVolume] = 7;
+  Setting[SET_InvertY] = 0;
+  Setting[SET_ModeCursor] = 2;
 
   KeyDefaults();
   Load();
   AddDefaultCredits();
 
-  ShowFPS = Setting[22];
+  ShowFPS = Setting[SET_DebugStats];
   LoadTo = 1;
-  GameMode = 0;
-  Overlay = 0;
+  GameMode = GM_Menu;
+  Overlay = OV_None;
   GameType = 0;
   MenuPage = 0;
   MenuZoom = 1.0f;
@@ -66,16 +68,16 @@ void MyGame::GameLoop() {
   while (GameBreak == 0) KeepAlive();
   // A run still going (or still showing its end banner) when the program is
   // told to stop was counted when it started: file it as its end would.
-  if (GameMode == 10 || GameMode == 1) LoadMenu();
+  if (GameMode == GM_Playing || GameMode == GM_BackToMenu) LoadMenu();
   // A save requested before the quit is completed before the window goes.
   while (SavePending > 0) SaveBit();
   Terminate();
 }
 
 void MyGame::KeepAlive() {
-  SFXVol = Setting[0] / 10.0f;
-  MusicVol = Setting[1] / 10.0f;
-  OverscanLevel = Setting[20] / 50.0f;
+  SFXVol = Setting[SET_SFXVolume] / 10.0f;
+  MusicVol = Setting[SET_MusicVolume] / 10.0f;
+  OverscanLevel = Setting[SET_Overscan] / 50.0f;
 
   if (Active == 1) {
     if (Mills() >= NextUpdate + 50) {
@@ -106,11 +108,11 @@ void MyGame::KeepAlive() {
   } else if (Active < 1) {
     if (Mills() > NextUpdate) {
       NextUpdate += 150;
-      PollInput(Setting[10]);
+      PollInput(Setting[SET_InvertY]);
     }
     if (Mills() < NextUpdate - 10000) {
       NextUpdate = Mills() + 150;
-      PollInput(Setting[10]);
+      PollInput(Setting[SET_InvertY]);
     }
     if (Mills() > NextRender) {
       NextRender += 150;

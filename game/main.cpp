@@ -1,3 +1,4 @@
+// Program entry: hands the program path to the game and nothing else.
 #include "MyGame.h"
 
 int main(int argc, char** argv) {

@@ -19,17 +19,17 @@ const float kMainRowGap = 34;
 
 // Latch and counter slots of the title menu.
 enum {
-  kModeRepeat = 5,        // KeyLock: steps until the mode list moves again
-  kModeRepeatDelay = 6,   // KeyLock: the next repeat delay of the mode list
-  kMainRepeat = 10,       // KeyLock: main-list repeat counter
-  kMainRepeatDelay = 11,  // KeyLock: main-list repeat delay
-  kModeConfirm = 10,      // KeyLock: mode-list confirm latch (the main list is not shown)
-  kModeCancel = 11,       // KeyLock: mode-list cancel latch
-  kMainConfirm = 20,      // KeyLock: main-list confirm latch
-  kEscape = 99,           // KeyLock: quit latch of the Escape key
-  kModeMouse = 0,         // MouseLock: mode-list clicks
-  kMainMouse = 10,        // MouseLock: main-list clicks
-  kMainMouseBlock = 20,   // MouseLock: a button held over a screen change
+  kModeRepeat = LK_ModeRepeat,  // KeyLock: steps until the mode list moves again
+  kModeRepeatDelay = 6,         // KeyLock: the next repeat delay of the mode list
+  kMainRepeat = 10,             // KeyLock: main-list repeat counter
+  kMainRepeatDelay = 11,        // KeyLock: main-list repeat delay
+  kModeConfirm = 10,            // KeyLock: mode-list confirm latch (the main list is not shown)
+  kModeCancel = 11,             // KeyLock: mode-list cancel latch
+  kMainConfirm = 20,            // KeyLock: main-list confirm latch
+  kEscape = 99,                 // KeyLock: quit latch of the Escape key
+  kModeMouse = 0,               // MouseLock: mode-list clicks
+  kMainMouse = 10,              // MouseLock: main-list clicks
+  kMainMouseBlock = 20,         // MouseLock: a button held over a screen change
 };
 
 }  // namespace
@@ -40,14 +40,14 @@ void MyGame::DoMenu() {
   int page = MenuPage;
   if (page == 0) {
     MenuZoom -= 0.1f;
-    if (Setting[23] == 1) MenuZoom -= 5;
+    if (Setting[SET_LessMotion] == 1) MenuZoom -= 5;
     Menu_Start();
     BoardSlide = 0;
     BoardTimer = 0;
     BoardPage = 0;
   } else if (page == 1) {
     MenuZoom += 0.1f;
-    if (Setting[23] == 1) MenuZoom += 5;
+    if (Setting[SET_LessMotion] == 1) MenuZoom += 5;
     Menu_Default(kModes, kModeNotes);
     DisplayScoreboard();
   }
@@ -58,7 +58,7 @@ void MyGame::LoadMenu() {
   Save();
   StopMusic();
   EndCode = 0;
-  GameMode = 0;
+  GameMode = GM_Menu;
 }
 
 int MyGame::MainMenuOpt(int index, std::string label, float y) {
@@ -88,7 +88,7 @@ int MyGame::MainMenuOpt(int index, std::string label, float y) {
       result = index;
     } else {
       MenuCursor = index;
-      PlaySFX(99, 1.0f);
+      PlaySFX(SFX_Move, 1.0f);
     }
   }
   return result;
@@ -100,7 +100,7 @@ void MyGame::Menu_Start() {
     SendPending = -1;
   }
 
-  if (PlayKey(99) == 0) {
+  if (PlayKey(HK_Escape) == 0) {
     KeyLock[kEscape] = 0;
   } else if (KeyLock[kEscape] == 0) {
     KeyLock[kEscape] = 1;
@@ -125,8 +125,8 @@ void MyGame::Menu_Start() {
   // 2 steps.
   KeyLock[kMainRepeat] -= 1;
   if (KeyLock[kMainRepeat] < 0) KeyLock[kMainRepeat] = 0;
-  bool up = Joy(0) > 0.4f || Joy(3) > 0.4f;
-  bool down = Joy(1) > 0.4f || Joy(2) > 0.4f;
+  bool up = Joy(VK_Up) > 0.4f || Joy(VK_Left) > 0.4f;
+  bool down = Joy(VK_Right) > 0.4f || Joy(VK_Down) > 0.4f;
   if (!up && !down) {
     KeyLock[kMainRepeat] = 0;
     KeyLock[kMainRepeatDelay] = 30;
@@ -137,7 +137,7 @@ void MyGame::Menu_Start() {
     if (KeyLock[kMainRepeatDelay] < 2) KeyLock[kMainRepeatDelay] = 2;
     MenuCursor -= 1;
     if (MenuCursor < 0) MenuCursor = kMainRows - 1;
-    PlaySFX(99, 0.8f);
+    PlaySFX(SFX_Move, 0.8f);
   }
   if (down && KeyLock[kMainRepeat] == 0) {
     KeyLock[kMainRepeat] = KeyLock[kMainRepeatDelay];
@@ -145,11 +145,11 @@ void MyGame::Menu_Start() {
     if (KeyLock[kMainRepeatDelay] < 2) KeyLock[kMainRepeatDelay] = 2;
     MenuCursor += 1;
     if (MenuCursor > kMainRows - 1) MenuCursor = 0;
-    PlaySFX(99, 1.2f);
+    PlaySFX(SFX_Move, 1.2f);
   }
 
-  if (Joy(10) < 0.3f) KeyLock[kMainConfirm] = 0;
-  if (Joy(10) > 0.3f && KeyLock[kMainConfirm] == 0) {
+  if (Joy(VK_Button1) < 0.3f) KeyLock[kMainConfirm] = 0;
+  if (Joy(VK_Button1) > 0.3f && KeyLock[kMainConfirm] == 0) {
     KeyLock[kMainConfirm] = 1;
     choice = MenuCursor;
   }
@@ -158,26 +158,26 @@ void MyGame::Menu_Start() {
     case 0:
       MenuPage = 1;
       LockKeys();
-      PlaySFX(98, 1.0f);
+      PlaySFX(SFX_Select, 1.0f);
       break;
     case 1:
       AskName = 1;
-      Overlay = 4;
-      PlaySFX(98, 1.0f);
+      Overlay = OV_NameEntry;
+      PlaySFX(SFX_Select, 1.0f);
       break;
     case 2:
-      Overlay = 1;
+      Overlay = OV_Options;
       ScreenCursor = 0;
       OptionScroll = 0;
       LockKeys();
       // F1 may have changed the overlay since the option was stored.
-      Setting[22] = ShowFPS;
-      PlaySFX(98, 1.0f);
+      Setting[SET_DebugStats] = ShowFPS;
+      PlaySFX(SFX_Select, 1.0f);
       break;
     case 3:
-      Overlay = 2;
+      Overlay = OV_Credits;
       LockKeys();
-      PlaySFX(98, 1.0f);
+      PlaySFX(SFX_Select, 1.0f);
       break;
     case 4:
       GameBreak = 1;
@@ -240,7 +240,7 @@ void MyGame::Menu_Default(std::string items, std::string descriptions) {
         MouseLock[kModeMouse] == 0) {
       MouseLock[kModeMouse] = 1;
       if (!lit) {
-        PlaySFX(98, 1.0f);
+        PlaySFX(SFX_Select, 1.0f);
         ModeCursor = i + 1;
         BoardTimer = 0;
         BoardPage = 0;
@@ -252,8 +252,9 @@ void MyGame::Menu_Default(std::string items, std::string descriptions) {
 
   // Confirm: Enter, the first button or Start, but not the Escape key,
   // which also drives Start and means back.
-  if (Joy(10) < 0.3f && Joy(8) < 0.3f) KeyLock[kModeConfirm] = 0;
-  if ((Joy(10) > 0.5f || Joy(8) > 0.5f) && PlayKey(99) == 0 && KeyLock[kModeConfirm] == 0) {
+  if (Joy(VK_Button1) < 0.3f && Joy(VK_Start) < 0.3f) KeyLock[kModeConfirm] = 0;
+  if ((Joy(VK_Button1) > 0.5f || Joy(VK_Start) > 0.5f) && PlayKey(HK_Escape) == 0 &&
+      KeyLock[kModeConfirm] == 0) {
     LockKeys();
     chosen = ModeCursor;
   }
@@ -263,23 +264,23 @@ void MyGame::Menu_Default(std::string items, std::string descriptions) {
   KeyLock[kModeRepeat] -= 1;
   if (KeyLock[kModeRepeat] < 0) KeyLock[kModeRepeat] = 0;
   if (KeyLock[kModeRepeatDelay] < 3) KeyLock[kModeRepeatDelay] = 3;
-  if (Joy(0) < 0.25f && Joy(1) < 0.25f && Joy(2) < 0.25f && Joy(3) < 0.25f) {
+  if (Joy(VK_Up) < 0.25f && Joy(VK_Right) < 0.25f && Joy(VK_Down) < 0.25f && Joy(VK_Left) < 0.25f) {
     KeyLock[kModeRepeat] = 0;
     KeyLock[kModeRepeatDelay] = 24;
   }
-  if ((Joy(0) > 0.5f || Joy(3) > 0.5f) && KeyLock[kModeRepeat] == 0) {
+  if ((Joy(VK_Up) > 0.5f || Joy(VK_Left) > 0.5f) && KeyLock[kModeRepeat] == 0) {
     KeyLock[kModeRepeat] = KeyLock[kModeRepeatDelay];
     KeyLock[kModeRepeatDelay] -= 6;
     ModeCursor -= 1;
-    PlaySFX(99, 1.2f);
+    PlaySFX(SFX_Move, 1.2f);
     BoardTimer = 0;
     BoardPage = 0;
   }
-  if ((Joy(2) > 0.5f || Joy(1) > 0.5f) && KeyLock[kModeRepeat] == 0) {
+  if ((Joy(VK_Down) > 0.5f || Joy(VK_Right) > 0.5f) && KeyLock[kModeRepeat] == 0) {
     KeyLock[kModeRepeat] = KeyLock[kModeRepeatDelay];
     KeyLock[kModeRepeatDelay] -= 6;
     ModeCursor += 1;
-    PlaySFX(99, 0.8f);
+    PlaySFX(SFX_Move, 0.8f);
     BoardTimer = 0;
     BoardPage = 0;
   }
@@ -289,11 +290,11 @@ void MyGame::Menu_Default(std::string items, std::string descriptions) {
   if (ModeCursor > count) ModeCursor = 1;
 
   if (chosen > 0) {
-    PlaySFX(98, 1.0f);
-    GameMode = 11;
+    PlaySFX(SFX_Select, 1.0f);
+    GameMode = GM_StartRun;
     GameType = chosen;
     PointerStart = 1;
-    if (Joy(10) > 0.5f || Joy(8) > 0.5f) {
+    if (Joy(VK_Button1) > 0.5f || Joy(VK_Start) > 0.5f) {
       // Keys or a controller: keep the idle pointer off the playfield.
       PointerStart = 0;
       BumpCursor();
@@ -303,20 +304,20 @@ void MyGame::Menu_Default(std::string items, std::string descriptions) {
   // Back button.
   SetSize(2);
   SetCol(255, 200, 200, 0.75f);
-  DrawImg(52, 32, 32, 0);
+  DrawImg(IMG_OptionIcons, 32, 32, 0);
   if (MouseIn_Centered(32, 32, 64, 64) && MouseDownAll > 0 && MouseLock[kModeMouse] == 0) {
     MenuPage = 0;
     LockKeys();
-    PlaySFX(98, 1.0f);
+    PlaySFX(SFX_Select, 1.0f);
   }
 
   // Cancel: the second button or Start. A confirm above has already locked
   // this latch, so Start confirms unless Escape itself is held.
-  if (Joy(11) < 0.3f && Joy(8) < 0.3f) KeyLock[kModeCancel] = 0;
-  if ((Joy(11) > 0.5f || Joy(8) > 0.5f) && KeyLock[kModeCancel] == 0) {
+  if (Joy(VK_Button2) < 0.3f && Joy(VK_Start) < 0.3f) KeyLock[kModeCancel] = 0;
+  if ((Joy(VK_Button2) > 0.5f || Joy(VK_Start) > 0.5f) && KeyLock[kModeCancel] == 0) {
     MenuPage = 0;
     LockKeys();
-    PlaySFX(98, 1.0f);
+    PlaySFX(SFX_Select, 1.0f);
   }
 
   // The highlighted mode's note, just above the footer.

@@ -112,28 +112,29 @@ int MyGame::OnscreenKeyboard() {
   if (KeyboardY < 0) KeyboardY = 4;
   if (KeyboardY > 4) KeyboardY = 0;
 
-  if (Joy(0) < 0.4f && Joy(1) < 0.4f && Joy(2) < 0.4f && Joy(3) < 0.4f) KeyLock[kMoveLatch] = 0;
+  if (Joy(VK_Up) < 0.4f && Joy(VK_Right) < 0.4f && Joy(VK_Down) < 0.4f && Joy(VK_Left) < 0.4f)
+    KeyLock[kMoveLatch] = 0;
   if (KeyLock[kMoveLatch] == 0) {
     int dx = 0, dy = 0;
-    if (Joy(3) > 0.5f) dx = -1;
-    if (Joy(1) > 0.5f) dx = 1;
-    if (Joy(0) > 0.5f) dy = -1;
-    if (Joy(2) > 0.5f) dy = 1;
+    if (Joy(VK_Left) > 0.5f) dx = -1;
+    if (Joy(VK_Right) > 0.5f) dx = 1;
+    if (Joy(VK_Up) > 0.5f) dy = -1;
+    if (Joy(VK_Down) > 0.5f) dy = 1;
     if (dx != 0 || dy != 0) {
       KeyLock[kMoveLatch] = 1;
       KeyboardX += dx;
       KeyboardY += dy;
-      PlaySFX(99, 1.0f);
+      PlaySFX(SFX_Move, 1.0f);
     }
   }
   if (KeyboardY < 0) KeyboardY = 4;
   if (KeyboardY > 4) KeyboardY = 0;
 
   if (MouseDownAll < 1) MouseLock[kPointerLatch] = 0;
-  if (Joy(10) < 0.4f) KeyLock[kPressLatch] = 0;
+  if (Joy(VK_Button1) < 0.4f) KeyLock[kPressLatch] = 0;
   // Return finishes the name (below); it must not also type the key under
   // the cursor, though it drives the confirm control too.
-  bool confirm = Joy(10) > 0.4f && PlayKey(98) == 0;
+  bool confirm = Joy(VK_Button1) > 0.4f && PlayKey(HK_Return) == 0;
 
   const char* keys = KeyboardShift == 1 ? kCapitals : kKeys;
   int result = -1;
@@ -179,7 +180,7 @@ int MyGame::OnscreenKeyboard() {
           result = KeyResult(*this, key);
           KeyboardShift = 0;
         }
-        PlaySFX(98, 1.0f);
+        PlaySFX(SFX_Select, 1.0f);
       }
 
       ResetDraw();
@@ -195,11 +196,11 @@ int MyGame::OnscreenKeyboard() {
     }
   }
 
-  int s = Shortcut(*this, 11, kDeleteLatch, kResultDelete);
+  int s = Shortcut(*this, VK_Button2, kDeleteLatch, kResultDelete);
   if (s >= 0) result = s;
-  s = Shortcut(*this, 14, kLeftLatch, kResultLeft);
+  s = Shortcut(*this, VK_LeftShoulder, kLeftLatch, kResultLeft);
   if (s >= 0) result = s;
-  s = Shortcut(*this, 15, kRightLatch, kResultRight);
+  s = Shortcut(*this, VK_RightShoulder, kRightLatch, kResultRight);
   if (s >= 0) result = s;
   ResetDraw();
   return result;
@@ -257,24 +258,24 @@ void MyGame::EnterYourName() {
     if (ScreenCursor >= 0 && ScreenCursor < kNameLength) SetSymbol(Setting, ScreenCursor, 0);
     if (ScreenCursor > 0) ScreenCursor -= 1;
     KeyLock[kLeaveLatch] = 1;
-    PlaySFX(98, 0.5f);
+    PlaySFX(SFX_Select, 0.5f);
   }
 
   KeyboardState = 4;
 
-  bool leave = Joy(12) > 0.4f || Joy(13) > 0.4f || PlayKey(99) != 0 || PlayKey(98) != 0 ||
-               key == kResultFinish;
+  bool leave = Joy(VK_Button3) > 0.4f || Joy(VK_Button4) > 0.4f || PlayKey(HK_Escape) != 0 ||
+               PlayKey(HK_Return) != 0 || key == kResultFinish;
   if (!leave) KeyLock[kLeaveLatch] = 0;
   if (leave && KeyLock[kLeaveLatch] == 0) {
     ScreenCursor = 0;
     LockKeys();
     KeyboardState = 1;
     if (AskName == 1) {
-      Overlay = 0;
+      Overlay = OV_None;
       AskName = 0;
       Save();
     } else {
-      Overlay = 1;
+      Overlay = OV_Options;
     }
   }
 }

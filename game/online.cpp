@@ -1,3 +1,5 @@
+// Online scores: sends each mode's best and latest score to the score server
+// and fills the "Top Online" table from its answer.
 #include <cstdint>
 #include <cstring>
 
@@ -13,7 +15,7 @@ std::string ScoreServerHost = SCORE_SERVER_HOST;
 namespace {
 
 bool HasPlayerName(const MyGame& g) {
-  for (int i = 50; i <= 55; i++)
+  for (int i = SET_PlayerName; i < SET_PlayerName + kPlayerNameSlots; i++)
     if ((g.Setting[i] & 63) != 0 || ((g.Setting[i] >> 8) & 63) != 0) return true;
   return false;
 }

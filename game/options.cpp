@@ -14,6 +14,10 @@ enum {
   kEscape = 99,    // latch of the Escape key
 };
 
+const int kTouchLatch = 1;  // MouseLock: kTouchLatch + t for touch point t
+const int kNoSlot =
+    -1;  // a row that acts without keeping a setting  // a row that acts without keeping a setting
+
 const int kLabelGap = 28;  // above and below a section label
 const int kRowGap = 86;
 const float kRowWide = 400, kRowHigh = 32;
@@ -28,7 +32,9 @@ struct RowPlace {
   bool shown;    // near enough to the screen to be drawn
 };
 
-bool Confirming(MyGame& g) { return g.Joy(10) > 0.5f || g.PlayKeyAll(98) != 0 || g.Joy(11) > 0.5f; }
+bool Confirming(MyGame& g) {
+  return g.Joy(VK_Button1) > 0.5f || g.PlayKeyAll(HK_Return) != 0 || g.Joy(VK_Button2) > 0.5f;
+}
 
 // The part every row shares: keeping the highlighted row on screen, the
 // frame, icon and label, and the pointer test.
@@ -58,7 +64,7 @@ RowPlace StartRow(MyGame& g, int icon, const std::string& label) {
     g.Alpha(0.5f);
     g.Rect(p.x, p.y, kRowWide, kRowHigh);
     g.SetCol(255, 255, 255, 1);
-    g.DrawImg(52, p.x - 182, p.y, icon);
+    g.DrawImg(IMG_OptionIcons, p.x - 182, p.y, icon);
     g.SetSize(0.7f);
     g.Text(p.x - 196, p.y - 28, label, 0);
     g.SetSize(1);
@@ -77,7 +83,7 @@ void SelectRow(MyGame& g, const RowPlace& p) {
   if (p.touched && !p.lit && g.KeyLock[kActivate] == 0) {
     g.ScreenCursor = p.index;
     g.KeyLock[kActivate] = 1;
-    g.PlaySFX(99, 1.5f);
+    g.PlaySFX(SFX_Move, 1.5f);
   }
 }
 
@@ -85,13 +91,13 @@ void SelectRow(MyGame& g, const RowPlace& p) {
 // press it still reads up while the row already sees the press: the
 // pointer must be up in both readings.
 void ReleaseActivate(MyGame& g) {
-  if (g.Joy(10) <= 0.5f && g.PlayKeyAll(98) == 0 && g.Joy(11) < 0.3f && g.MouseDownAll == 0 &&
-      g.mdall() == 0)
+  if (g.Joy(VK_Button1) <= 0.5f && g.PlayKeyAll(HK_Return) == 0 && g.Joy(VK_Button2) < 0.3f &&
+      g.MouseDownAll == 0 && g.mdall() == 0)
     g.KeyLock[kActivate] = 0;
 }
 
 void LeaveOptions(MyGame& g) {
-  g.Overlay = 0;
+  g.Overlay = OV_None;
   g.LockKeys();
   g.Save();
 }
@@ -106,30 +112,30 @@ void MyGame::Options() {
   OptionsList();
   ResetDraw();
 
-  if (Joy(0) < 0.3f && Joy(2) < 0.3f) KeyLock[kUpDown] = 0;
-  if (Joy(0) > 0.5f && KeyLock[kUpDown] == 0) {
+  if (Joy(VK_Up) < 0.3f && Joy(VK_Down) < 0.3f) KeyLock[kUpDown] = 0;
+  if (Joy(VK_Up) > 0.5f && KeyLock[kUpDown] == 0) {
     KeyLock[kUpDown] = 1;
     ScreenCursor -= 1;
-    PlaySFX(99, 1.5f);
+    PlaySFX(SFX_Move, 1.5f);
   }
-  if (Joy(2) > 0.5f && KeyLock[kUpDown] == 0) {
+  if (Joy(VK_Down) > 0.5f && KeyLock[kUpDown] == 0) {
     KeyLock[kUpDown] = 1;
     ScreenCursor += 1;
-    PlaySFX(99, 1.5f);
+    PlaySFX(SFX_Move, 1.5f);
   }
   // The list ends at both ends; it never wraps.
   if (ScreenCursor > OptionCount - 1) ScreenCursor = OptionCount - 1;
   if (ScreenCursor < 0) ScreenCursor = 0;
 
-  if (Joy(3) < 0.3f && Joy(1) < 0.3f) KeyLock[kLeftRight] = 0;
+  if (Joy(VK_Left) < 0.3f && Joy(VK_Right) < 0.3f) KeyLock[kLeftRight] = 0;
 
   for (int t = 0; t < 10; t++)
-    if (MouseDown(t) == 0) MouseLock[1 + t] = 0;
+    if (MouseDown(t) == 0) MouseLock[kTouchLatch + t] = 0;
 
-  if (Joy(9) < 0.3f) KeyLock[kBackKey] = 0;
-  if (Joy(9) > 0.5f && KeyLock[kBackKey] == 0) {
+  if (Joy(VK_Back) < 0.3f) KeyLock[kBackKey] = 0;
+  if (Joy(VK_Back) > 0.5f && KeyLock[kBackKey] == 0) {
     LeaveOptions(*this);
-    PlaySFX(98, 1.0f);
+    PlaySFX(SFX_Select, 1.0f);
     SendScores(0);
   }
 
@@ -146,45 +152,46 @@ void MyGame::Options() {
 void MyGame::OptionsList() {
   // Escape leaves once per press, so the press that opened the page (the
   // pause menu's Start control is Escape) does not close it again.
-  if (PlayKey(99) == 0) KeyLock[kEscape] = 0;
-  if (PlayKey(99) != 0 && KeyLock[kEscape] == 0) LeaveOptions(*this);
+  if (PlayKey(HK_Escape) == 0) KeyLock[kEscape] = 0;
+  if (PlayKey(HK_Escape) != 0 && KeyLock[kEscape] == 0) LeaveOptions(*this);
 
   // F1 may switch the overlay while the page is open.
-  Setting[22] = ShowFPS;
+  Setting[SET_DebugStats] = ShowFPS;
 
-  if (AddToggleOption(-1, 0, "Back", "Return", "Return") == 1) LeaveOptions(*this);
+  if (AddToggleOption(kNoSlot, 0, "Back", "Return", "Return") == 1) LeaveOptions(*this);
 
   AddOptionLabel("Sound");
-  AddLinearOption(0, 1, "SFX Volume", 10);
-  AddLinearOption(1, 2, "Music Volume", 10);
+  AddLinearOption(SET_SFXVolume, 1, "SFX Volume", 10);
+  AddLinearOption(SET_MusicVolume, 2, "Music Volume", 10);
 
   AddOptionLabel("Player");
   std::string name = Trim(ShowName());
-  if (AddToggleOption(-1, 10, "Online Name", name, name) == 1) {
-    Overlay = 4;
+  if (AddToggleOption(kNoSlot, 10, "Online Name", name, name) == 1) {
+    Overlay = OV_NameEntry;
     LockKeys();
     ScreenCursor = 0;
   }
 
   AddOptionLabel("Screen");
-  if (AddToggleOption(-1, 3, "Fullscreen [F11]", "Switch", "Switch") == 1) {
+  if (AddToggleOption(kNoSlot, 3, "Fullscreen [F11]", "Switch", "Switch") == 1) {
     FlipFullscreen();
     LockKeys();
   }
-  AddToggleOption(23, 11, "Motion Reduction", "Normal", "Less Motion");
-  AddLinearOption(20, 3, "Overscan", 10);
+  AddToggleOption(SET_LessMotion, 11, "Motion Reduction", "Normal", "Less Motion");
+  AddLinearOption(SET_Overscan, 3, "Overscan", 10);
 
   AddOptionLabel("Input");
-  if (AddToggleOption(-1, 7, "Controller", "Define", "Define") == 1) {
-    Overlay = 3;
+  if (AddToggleOption(kNoSlot, 7, "Controller", "Define", "Define") == 1) {
+    Overlay = OV_Redefine;
     RedefRow = -1;
     RedefColumn = 0;
     LockKeys();
   }
-  AddToggleOption(10, 8, "Invert Thumbstick Y", "Normal", "Inverted");
+  AddToggleOption(SET_InvertY, 8, "Invert Thumbstick Y", "Normal", "Inverted");
 
   AddOptionLabel("System");
-  if (AddToggleOption(22, 6, "Debug Stats [F1]", "Off", "On") == 1) ShowFPS = Setting[22];
+  if (AddToggleOption(SET_DebugStats, 6, "Debug Stats [F1]", "Off", "On") == 1)
+    ShowFPS = Setting[SET_DebugStats];
 
   ResetDraw();
   Rect(0, 0, 8, 8);
@@ -219,7 +226,7 @@ int MyGame::AddLinearOption(int slot, int icon, std::string label, int max) {
     }
     if (p.lit && p.touched && KeyLock[kActivate] == 0 &&
         MouseIn_Centered(dx, p.y, step, kRowHigh) != 0) {
-      if (value != i) PlaySFX(99, 1.0f);
+      if (value != i) PlaySFX(SFX_Move, 1.0f);
       value = i;
     }
   }
@@ -228,17 +235,17 @@ int MyGame::AddLinearOption(int slot, int icon, std::string label, int max) {
   if (p.lit && Confirming(*this) && KeyLock[kActivate] == 0) {
     value = value > 0 ? 0 : max;
     KeyLock[kActivate] = 1;
-    PlaySFX(99, 1.0f);
+    PlaySFX(SFX_Move, 1.0f);
   }
-  if (p.lit && Joy(3) > 0.5f && KeyLock[kLeftRight] == 0 && value > 0) {
+  if (p.lit && Joy(VK_Left) > 0.5f && KeyLock[kLeftRight] == 0 && value > 0) {
     value -= 1;
     KeyLock[kLeftRight] = 1;
-    PlaySFX(99, 1.0f);
+    PlaySFX(SFX_Move, 1.0f);
   }
-  if (p.lit && Joy(1) > 0.5f && KeyLock[kLeftRight] == 0 && value < max) {
+  if (p.lit && Joy(VK_Right) > 0.5f && KeyLock[kLeftRight] == 0 && value < max) {
     value += 1;
     KeyLock[kLeftRight] = 1;
-    PlaySFX(99, 1.0f);
+    PlaySFX(SFX_Move, 1.0f);
   }
   SelectRow(*this, p);
   ReleaseActivate(*this);
@@ -260,7 +267,7 @@ int MyGame::AddToggleOption(int slot, int icon, std::string label, std::string t
     KeyLock[kActivate] = 1;
     KeyLock[kLeftRight] = 1;
     if (slot >= 0) Setting[slot] = on ? 0 : 1;
-    PlaySFX(98, 1.0f);
+    PlaySFX(SFX_Select, 1.0f);
     result = 1;
   }
   SelectRow(*this, p);

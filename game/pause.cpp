@@ -7,6 +7,12 @@ namespace {
 
 enum { kPauseQuit = 0, kPauseResume = 1, kPauseOptions = 2 };
 
+// KeyLock slots of the menu.
+enum {
+  kMoveLatch = 1,     // left and right
+  kChooseLatch = 10,  // buttons 1 and 2, Back and Start
+};
+
 const int kSlideMax = 480;  // far enough to take the row off any screen
 const int kIdleSteps = 360;
 // The idle count only matters down to -kIdleSteps; keeping it near there
@@ -34,7 +40,9 @@ void MyGame::PauseMenu() {
   if (MouseDownAll > 0) PauseIdle = 0;
 
   ResetDraw();
-  if (Joy(10) < 0.3f && Joy(11) < 0.3f && Joy(9) < 0.3f && Joy(8) < 0.3f) KeyLock[10] = 0;
+  if (Joy(VK_Button1) < 0.3f && Joy(VK_Button2) < 0.3f && Joy(VK_Back) < 0.3f &&
+      Joy(VK_Start) < 0.3f)
+    KeyLock[kChooseLatch] = 0;
 
   struct PauseButton {
     int select;
@@ -55,15 +63,16 @@ void MyGame::PauseMenu() {
     }
     // A pointer press fires on the first poll it is seen down, once; holding
     // it there (the button stays pressed for many steps) does nothing more.
-    int n = Button(50, b.x, y, b.frame);
+    int n = Button(IMG_Icons, b.x, y, b.frame);
     bool fire = n != 0 && MouseHeld(n - 1) <= 1;
     if (b.select == kPauseOptions) {
       SetRot(PauseSpin);
-      DrawImg(50, b.x, y, 4);
+      DrawImg(IMG_Icons, b.x, y, 4);
       SetRot(0);
     }
-    bool keys = Joy(10) > 0.5f || Joy(11) > 0.5f || Joy(9) > 0.5f || Joy(8) > 0.5f;
-    if (keys && KeyLock[10] == 0 && PauseSelect == b.select) {
+    bool keys = Joy(VK_Button1) > 0.5f || Joy(VK_Button2) > 0.5f || Joy(VK_Back) > 0.5f ||
+                Joy(VK_Start) > 0.5f;
+    if (keys && KeyLock[kChooseLatch] == 0 && PauseSelect == b.select) {
       fire = true;
       PauseIdle = 0;
     }
@@ -72,32 +81,32 @@ void MyGame::PauseMenu() {
     switch (b.select) {
       case kPauseQuit:
         Paused = 0;
-        EndGame(-1);
+        EndGame(END_Quit);
         break;
       case kPauseResume:
         Paused = 0;
         break;
       case kPauseOptions:
-        Overlay = 1;
+        Overlay = OV_Options;
         break;
     }
-    PlaySFX(98, 1.0f);
+    PlaySFX(SFX_Select, 1.0f);
     LockKeys();
   }
 
-  if (KeyLock[1] == 0 && Joy(1) > 0.5f) {
-    KeyLock[1] = 1;
+  if (KeyLock[kMoveLatch] == 0 && Joy(VK_Right) > 0.5f) {
+    KeyLock[kMoveLatch] = 1;
     PauseSelect += 1;
-    PlaySFX(99);
+    PlaySFX(SFX_Move);
     PauseIdle = 0;
   }
-  if (KeyLock[1] == 0 && Joy(3) > 0.5f) {
-    KeyLock[1] = 1;
+  if (KeyLock[kMoveLatch] == 0 && Joy(VK_Left) > 0.5f) {
+    KeyLock[kMoveLatch] = 1;
     PauseSelect -= 1;
-    PlaySFX(99);
+    PlaySFX(SFX_Move);
     PauseIdle = 0;
   }
   if (PauseSelect < 0) PauseSelect = 2;
   if (PauseSelect > 2) PauseSelect = 0;
-  if (Joy(3) < 0.3f && Joy(1) < 0.3f) KeyLock[1] = 0;
+  if (Joy(VK_Left) < 0.3f && Joy(VK_Right) < 0.3f) KeyLock[kMoveLatch] = 0;
 }

@@ -1,8 +1,6 @@
 // Key and controller redefinition: a pad whose parts light up while held,
 // a cursor over its parts, capture of the next key or button for the chosen
 // part, a timed test period and "Save".
-#include <GLFW/glfw3.h>
-
 #include <cstdio>
 
 #include "MyGame.h"
@@ -11,7 +9,11 @@ namespace {
 
 // Virtual key under each cursor place of the pad; -1 past a row's end.
 const int kPadKeys[5][4] = {
-    {14, 15, -1, -1}, {0, 13, -1, -1}, {3, 1, 12, 11}, {2, 10, -1, -1}, {9, 8, -1, -1},
+    {VK_LeftShoulder, VK_RightShoulder, -1, -1},
+    {VK_Up, VK_Button4, -1, -1},
+    {VK_Left, VK_Right, VK_Button3, VK_Button2},
+    {VK_Down, VK_Button1, -1, -1},
+    {VK_Back, VK_Start, -1, -1},
 };
 enum { kSaveRow = -2, kTestRow = -1 };
 
@@ -28,29 +30,29 @@ enum {
 
 const char* PartName(int v) {
   switch (v) {
-    case 0:
+    case VK_Up:
       return "Up";
-    case 1:
+    case VK_Right:
       return "Right";
-    case 2:
+    case VK_Down:
       return "Down";
-    case 3:
+    case VK_Left:
       return "Left";
-    case 8:
+    case VK_Start:
       return "Start";
-    case 9:
+    case VK_Back:
       return "Back/Select";
-    case 10:
+    case VK_Button1:
       return "Button 1";
-    case 11:
+    case VK_Button2:
       return "Button 2";
-    case 12:
+    case VK_Button3:
       return "Button 3";
-    case 13:
+    case VK_Button4:
       return "Button 4";
-    case 14:
+    case VK_LeftShoulder:
       return "Left Shoulder";
-    case 15:
+    case VK_RightShoulder:
       return "Right Shoulder";
     default:
       return "";
@@ -67,8 +69,10 @@ struct PadPart {
   int key;
   float dx, dy;  // from the pad's centre
 };
-const PadPart kDirections[4] = {{0, -150, -40}, {1, -110, 0}, {2, -150, 40}, {3, -190, 0}};
-const PadPart kFaces[4] = {{10, 150, 40}, {11, 190, 0}, {12, 110, 0}, {13, 150, -40}};
+const PadPart kDirections[4] = {
+    {VK_Up, -150, -40}, {VK_Right, -110, 0}, {VK_Down, -150, 40}, {VK_Left, -190, 0}};
+const PadPart kFaces[4] = {
+    {VK_Button1, 150, 40}, {VK_Button2, 190, 0}, {VK_Button3, 110, 0}, {VK_Button4, 150, -40}};
 const float kFaceDark[4][3] = {{0, 40, 0}, {40, 0, 0}, {40, 40, 0}, {0, 40, 40}};
 const float kFaceLit[4][3] = {{0, 140, 0}, {140, 0, 0}, {140, 140, 0}, {0, 140, 140}};
 const float kFaceLabel[4][3] = {{0, 60, 0}, {60, 0, 0}, {60, 60, 0}, {0, 60, 60}};
@@ -86,7 +90,7 @@ bool PlaceOf(int key, int& row, int& column) {
 }
 
 void LeaveRedefine(MyGame& g) {
-  g.Overlay = 1;
+  g.Overlay = OV_Options;
   g.Save();
   g.LockKeys();
   g.TestTimer = 0;
@@ -124,7 +128,7 @@ void MyGame::RedefineKeys() {
   // ---- The pad ----
   const float hi[3] = {40, 140, 200};
   for (int side = 0; side < 2; side++) {
-    int key = side == 0 ? 14 : 15;
+    int key = side == 0 ? VK_LeftShoulder : VK_RightShoulder;
     float x = cx + (side == 0 ? -153 : 153), y = cy - 16;
     float r = Joy(key) > 0.5f ? 100 : 96;
     ResetDraw();
@@ -171,7 +175,7 @@ void MyGame::RedefineKeys() {
     if (click && MouseIn_Radius(x, y, 24)) clicked = p.key;
   }
   for (int s = 0; s < 2; s++) {
-    int key = s == 0 ? 8 : 9;
+    int key = s == 0 ? VK_Start : VK_Back;
     float x = cx + (s == 0 ? 26 : -26), y = cy + 52;
     float size = Joy(key) > 0.5f ? 32 : 24;
     ResetDraw();
@@ -188,21 +192,21 @@ void MyGame::RedefineKeys() {
 
   // ---- Escape: cancels a capture, otherwise leaves ----
   bool escape = false;
-  if (PlayKey(99) == 0) KeyLock[kEscLatch] = 0;
-  if (PlayKey(99) != 0 && KeyLock[kEscLatch] == 0) {
+  if (PlayKey(HK_Escape) == 0) KeyLock[kEscLatch] = 0;
+  if (PlayKey(HK_Escape) != 0 && KeyLock[kEscLatch] == 0) {
     KeyLock[kEscLatch] = 1;
     escape = true;
   }
 
   // ---- Capture ----
-  if (KeyLock[kCapture] == 1 && PlayKeyAll(10) == 0) KeyLock[kCapture] = 0;
+  if (KeyLock[kCapture] == 1 && PlayKeyAll(HK_Button1) == 0) KeyLock[kCapture] = 0;
   if (KeyLock[kCapture] == 2) {
     int code = GetKey();
     // The developer keys (rate overlay, screenshot mode, quit, wireframe,
     // screenshot, fullscreen) keep their own meaning: pressing one, say to
     // take a screenshot of the prompt, binds nothing.
-    if (code == GLFW_KEY_F1 || code == GLFW_KEY_F2 || code == GLFW_KEY_F4 || code == GLFW_KEY_F9 ||
-        code == GLFW_KEY_F10 || code == GLFW_KEY_F11)
+    if (code == Key_F1 || code == Key_F2 || code == Key_F4 || code == Key_F9 || code == Key_F10 ||
+        code == Key_F11)
       code = -1;
     CaptureDelay -= 1;
     if (CaptureDelay >= 0) LockForGet();
@@ -240,8 +244,9 @@ void MyGame::RedefineKeys() {
   // ---- Navigation ----
   // The latch is let go whenever the keys are, during a test or capture
   // too, so the first press after one is not lost.
-  bool up = PlayKeyAll(0) != 0, left = PlayKeyAll(3) != 0, right = PlayKeyAll(5) != 0;
-  bool down = PlayKeyAll(8) != 0, button = PlayKeyAll(10) != 0;
+  bool up = PlayKeyAll(HK_Up) != 0, left = PlayKeyAll(HK_Left) != 0,
+       right = PlayKeyAll(HK_Right) != 0;
+  bool down = PlayKeyAll(HK_Down) != 0, button = PlayKeyAll(HK_Button1) != 0;
   if (!up && !left && !right && !down && !button) KeyLock[kNavLatch] = 0;
   if (KeyLock[kCapture] == 0 && TestTimer == 0 && CaptureTimer == 0) {
     int act = -100;  // the place button 1 or a click acts on
@@ -284,7 +289,7 @@ void MyGame::RedefineKeys() {
       } else {
         PlaceOf(clicked, RedefRow, RedefColumn);
       }
-      PlaySFX(99, 1.0f);
+      PlaySFX(SFX_Move, 1.0f);
     }
 
     if (act >= 0) {
@@ -328,8 +333,9 @@ void MyGame::RedefineKeys() {
     SetCol(255, 255, 255, 0.15f);
     Circle(x, y, 32);
     Rect(x, y, 64, 64);
-    float jx = s == 0 ? Joy(1) - Joy(3) : Joy(5) - Joy(7);
-    float jy = s == 0 ? Joy(2) - Joy(0) : Joy(6) - Joy(4);
+    float jx =
+        s == 0 ? Joy(VK_Right) - Joy(VK_Left) : Joy(VK_RightStickRight) - Joy(VK_RightStickLeft);
+    float jy = s == 0 ? Joy(VK_Down) - Joy(VK_Up) : Joy(VK_RightStickDown) - Joy(VK_RightStickUp);
     SetCol(255, 100, 100, 1);
     Rect(x + 32 * jx, y + 32 * jy, 6, 6);
   }
@@ -342,59 +348,59 @@ void MyGame::RedefineKeys() {
 // binding history (newest last), so it decides which bindings a seventeenth
 // one would push out.
 void MyGame::KeyDefaults() {
-  SetKey(0, GLFW_KEY_UP);
-  SetKey(1, GLFW_KEY_RIGHT);
-  SetKey(2, GLFW_KEY_DOWN);
-  SetKey(3, GLFW_KEY_LEFT);
+  SetKey(VK_Up, Key_Up);
+  SetKey(VK_Right, Key_Right);
+  SetKey(VK_Down, Key_Down);
+  SetKey(VK_Left, Key_Left);
 
-  SetKey(0, GLFW_KEY_KP_8);
-  SetKey(1, GLFW_KEY_KP_6);
-  SetKey(2, GLFW_KEY_KP_5);
-  SetKey(3, GLFW_KEY_KP_4);
+  SetKey(VK_Up, Key_KP8);
+  SetKey(VK_Right, Key_KP6);
+  SetKey(VK_Down, Key_KP5);
+  SetKey(VK_Left, Key_KP4);
 
-  SetKey(10, GLFW_KEY_Z);
-  SetKey(11, GLFW_KEY_X);
-  SetKey(12, GLFW_KEY_C);
-  SetKey(13, GLFW_KEY_V);
-  SetKey(14, GLFW_KEY_B);
-  SetKey(15, GLFW_KEY_N);
+  SetKey(VK_Button1, Key_Z);
+  SetKey(VK_Button2, Key_X);
+  SetKey(VK_Button3, Key_C);
+  SetKey(VK_Button4, Key_V);
+  SetKey(VK_LeftShoulder, Key_B);
+  SetKey(VK_RightShoulder, Key_N);
 
-  SetKey(0, GLFW_KEY_W);
-  SetKey(1, GLFW_KEY_D);
-  SetKey(2, GLFW_KEY_S);
-  SetKey(3, GLFW_KEY_A);
+  SetKey(VK_Up, Key_W);
+  SetKey(VK_Right, Key_D);
+  SetKey(VK_Down, Key_S);
+  SetKey(VK_Left, Key_A);
 
-  SetKey(10, GLFW_KEY_K);
-  SetKey(11, GLFW_KEY_L);
+  SetKey(VK_Button1, Key_K);
+  SetKey(VK_Button2, Key_L);
 
-  SetKey(12, GLFW_KEY_J);
-  SetKey(13, GLFW_KEY_I);
-  SetKey(14, GLFW_KEY_U);
-  SetKey(15, GLFW_KEY_O);
+  SetKey(VK_Button3, Key_J);
+  SetKey(VK_Button4, Key_I);
+  SetKey(VK_LeftShoulder, Key_U);
+  SetKey(VK_RightShoulder, Key_O);
 
-  SetKey(10, GLFW_KEY_SPACE);
-  SetKey(10, GLFW_KEY_ENTER);
-  SetKey(10, GLFW_KEY_KP_ENTER);
+  SetKey(VK_Button1, Key_Space);
+  SetKey(VK_Button1, Key_Enter);
+  SetKey(VK_Button1, Key_KPEnter);
 
-  SetKey(11, GLFW_KEY_LEFT_CONTROL);
-  SetKey(11, GLFW_KEY_RIGHT_CONTROL);
-  SetKey(12, GLFW_KEY_LEFT_ALT);
-  SetKey(12, GLFW_KEY_RIGHT_ALT);
+  SetKey(VK_Button2, Key_LeftControl);
+  SetKey(VK_Button2, Key_RightControl);
+  SetKey(VK_Button3, Key_LeftAlt);
+  SetKey(VK_Button3, Key_RightAlt);
 
-  SetKey(13, GLFW_KEY_LEFT_SHIFT);
-  SetKey(13, GLFW_KEY_RIGHT_SHIFT);
+  SetKey(VK_Button4, Key_LeftShift);
+  SetKey(VK_Button4, Key_RightShift);
 
-  SetKey(8, GLFW_KEY_ESCAPE);
-  SetKey(9, GLFW_KEY_BACKSPACE);
+  SetKey(VK_Start, Key_Escape);
+  SetKey(VK_Back, Key_Backspace);
 
   // Controllers: the pad's direction buttons, the face buttons in order,
   // the shoulders, then Start and Back.
   for (int j = 0; j < 4; j++) {
     int b = 500 + 100 * j;
     for (int v = 0; v < 4; v++) SetKey(v, b + 10 + v);
-    SetKey(10, b + 0);
+    SetKey(VK_Button1, b + 0);
     for (int v = 11; v <= 15; v++) SetKey(v, b + v - 10);
-    SetKey(8, b + 7);
-    SetKey(9, b + 6);
+    SetKey(VK_Start, b + 7);
+    SetKey(VK_Back, b + 6);
   }
 }

@@ -1,3 +1,5 @@
+// Save files: the settings file, the checksummed score file and the
+// player identity, saved a slice per step and loaded once at start-up.
 #include <cstdio>
 #include <cstring>
 
@@ -27,7 +29,8 @@ struct Keys {
 // The keys follow the identity, so a file copied from another installation
 // (or a reset identity) no longer matches its checksums.
 Keys ChecksumKeys(const MyGame& g) {
-  return Keys{g.Setting[24] % 5 + 3, g.Setting[25] % 4 + 4, g.GameNum % 6 + 2};
+  return Keys{g.Setting[SET_UserIdDate] % 5 + 3, g.Setting[SET_UserIdTime] % 4 + 4,
+              g.GameNum % 6 + 2};
 }
 
 // One step of a running checksum: 32-bit wrap-around, then the remainder in
@@ -53,21 +56,25 @@ int ScoreStep(MyGame& g, const Keys& k, int sum, int i, int v) {
 
 // Check value of the identity in the settings (A) and of its copy in the
 // score file (B).
-int IdentityCheck(const int* s) { return s[24] % 37171 + s[25] % 17021 + s[26] % 53496; }
-int CopyCheck(const int* s) { return s[124] % 53496 + s[125] % 37171 + s[126] % 17021; }
+int IdentityCheck(const int* s) {
+  return s[SET_UserIdDate] % 37171 + s[SET_UserIdTime] % 17021 + s[SET_UserIdRandom] % 53496;
+}
+int CopyCheck(const int* s) {
+  return s[SET_CopyDate] % 53496 + s[SET_CopyTime] % 37171 + s[SET_CopyRandom] % 17021;
+}
 
 // The score file keeps a checked copy of the identity. When the settings
 // file is missing or lost its identity, the copy brings it back, so that
 // the scores it guards still pass their checks instead of being cleared.
 void RestoreIdentity(MyGame& g) {
   int* s = g.Setting;
-  if (s[24] != 0 || s[25] != 0 || s[26] != 0) return;
-  if (s[124] == 0 && s[125] == 0 && s[126] == 0) return;
-  if (s[127] != CopyCheck(s)) return;
-  s[24] = s[124];
-  s[25] = s[125];
-  s[26] = s[126];
-  s[27] = IdentityCheck(s);
+  if (s[SET_UserIdDate] != 0 || s[SET_UserIdTime] != 0 || s[SET_UserIdRandom] != 0) return;
+  if (s[SET_CopyDate] == 0 && s[SET_CopyTime] == 0 && s[SET_CopyRandom] == 0) return;
+  if (s[SET_CopyCheck] != CopyCheck(s)) return;
+  s[SET_UserIdDate] = s[SET_CopyDate];
+  s[SET_UserIdTime] = s[SET_CopyTime];
+  s[SET_UserIdRandom] = s[SET_CopyRandom];
+  s[SET_UserIdCheck] = IdentityCheck(s);
   g.Debuglog("Restored User");
 }
 
@@ -77,10 +84,10 @@ int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 // have written into a table index or the picture.
 void BringIntoRange(MyGame& g) {
   int* s = g.Setting;
-  s[0] = Clamp(s[0], 0, 10);
-  s[1] = Clamp(s[1], 0, 10);
-  s[20] = Clamp(s[20], 0, 10);
-  const int toggles[] = {10, 22, 23};
+  s[SET_SFXVolume] = Clamp(s[SET_SFXVolume], 0, 10);
+  s[SET_MusicVolume] = Clamp(s[SET_MusicVolume], 0, 10);
+  s[SET_Overscan] = Clamp(s[SET_Overscan], 0, 10);
+  const int toggles[] = {SET_InvertY, SET_DebugStats, SET_LessMotion};
   for (int t : toggles)
     if (s[t] != 0 && s[t] != 1) s[t] = 0;
   if (g.PlayCount < 0) g.PlayCount = 0;
@@ -129,7 +136,8 @@ std::string MyGame::ScoreFileName() {
 }
 
 std::string MyGame::UserIdText() {
-  return Strip(SixDigitString(Setting[24], Setting[25], Setting[26]));
+  return Strip(
+      SixDigitString(Setting[SET_UserIdDate], Setting[SET_UserIdTime], Setting[SET_UserIdRandom]));
 }
 
 void MyGame::Save() { SavePending = 1; }
@@ -144,7 +152,7 @@ void MyGame::SaveBit() {
   if (step == 2) {
     WriteFile("Settings.sav");
   } else if (step == 3) {
-    for (int i = 0; i < 100; i++) WriteInt(Setting[i]);
+    for (int i = 0; i < kStoredSettings; i++) WriteInt(Setting[i]);
   } else if (step >= 10 && step <= 25) {
     int control = step - 10;
     for (int row = 0; row < kBindingRows; row++) WriteInt(KeyValue(control, row));
@@ -154,7 +162,7 @@ void MyGame::SaveBit() {
     WriteFile(ScoreFileName());
   } else if (step == 30) {
     int sum = 0;
-    for (int i = 100; i < 200; i++) {
+    for (int i = kStoredSettings; i < kSettingSlots; i++) {
       WriteInt(Setting[i]);
       sum = SettingsStep(*this, k, sum, i, Setting[i]);
     }
@@ -187,7 +195,7 @@ void MyGame::Load() {
   ShowPauseButton = 1;
 
   if (ReadFile("Settings.sav")) {
-    for (int i = 0; i < 100; i++) {
+    for (int i = 0; i < kStoredSettings; i++) {
       int v = ReadInt();
       if (v >= kMissing) Setting[i] = v;
     }
@@ -202,16 +210,16 @@ void MyGame::Load() {
     CloseFile();
   }
 
-  if (Setting[27] != IdentityCheck(Setting)) {
+  if (Setting[SET_UserIdCheck] != IdentityCheck(Setting)) {
     fputs("A", stdout);
     fflush(stdout);
-    Setting[24] = Setting[25] = Setting[26] = 0;
+    Setting[SET_UserIdDate] = Setting[SET_UserIdTime] = Setting[SET_UserIdRandom] = 0;
   }
 
   Debuglog("Load Scores");
   bool bad = false;
   if (ReadFile(ScoreFileName())) {
-    for (int i = 100; i < 200; i++) Setting[i] = ReadInt();
+    for (int i = kStoredSettings; i < kSettingSlots; i++) Setting[i] = ReadInt();
     RestoreIdentity(*this);
     Keys k = ChecksumKeys(*this);
     ReadInt();  // settings checksum: not compared, older files rely on that
@@ -238,26 +246,27 @@ void MyGame::Load() {
     CloseFile();
   }
 
-  if (Setting[24] == 0 && Setting[25] == 0 && Setting[26] == 0) {
-    Setting[24] = Date_Year() * 10000 + Date_Month() * 100 + Date_Day();
-    Setting[25] = Time_Hour() * 10000 + Time_Minute() * 100 + Time_Second();
+  if (Setting[SET_UserIdDate] == 0 && Setting[SET_UserIdTime] == 0 &&
+      Setting[SET_UserIdRandom] == 0) {
+    Setting[SET_UserIdDate] = Date_Year() * 10000 + Date_Month() * 100 + Date_Day();
+    Setting[SET_UserIdTime] = Time_Hour() * 10000 + Time_Minute() * 100 + Time_Second();
     SeedRnd();
     for (int n = 0; n < 100; n++) Rnd(10);
-    Setting[26] = (int)((Mills() % 1000) * 10000 + Rnd(1000, 9999));
-    Setting[27] = IdentityCheck(Setting);
+    Setting[SET_UserIdRandom] = (int)((Mills() % 1000) * 10000 + Rnd(1000, 9999));
+    Setting[SET_UserIdCheck] = IdentityCheck(Setting);
     Debuglog("Reset User");
   }
 
   if (bad) {
     Debuglog("Clearing Scoreboard");
-    for (int i = 100; i < 200; i++) Setting[i] = 0;
+    for (int i = kStoredSettings; i < kSettingSlots; i++) Setting[i] = 0;
     for (int i = 0; i < kScoreEntries; i++) ScoreData[i] = 0;
   }
 
-  Setting[124] = Setting[24];
-  Setting[125] = Setting[25];
-  Setting[126] = Setting[26];
-  Setting[127] = CopyCheck(Setting);
+  Setting[SET_CopyDate] = Setting[SET_UserIdDate];
+  Setting[SET_CopyTime] = Setting[SET_UserIdTime];
+  Setting[SET_CopyRandom] = Setting[SET_UserIdRandom];
+  Setting[SET_CopyCheck] = CopyCheck(Setting);
 
   if (ModeCursor == 0) ModeCursor = 1;
   BringIntoRange(*this);

@@ -7,6 +7,8 @@
 
 namespace {
 
+const int kPageLatch = 13;  // KeyLock: Button 4 turns the board's page
+
 // Per mode: entries 0..4 the top five, highest first; 5..9 the last five,
 // newest first.
 const int kModeStride = 20;
@@ -135,7 +137,7 @@ void MyGame::DisplayScoreboard() {
 
   float W = jscrWide, H = jscrHigh;
   float x = (int)(BoardSlide + 90 + W - 8);
-  if (Setting[23] == 1) x = (int)(W - 98);
+  if (Setting[SET_LessMotion] == 1) x = (int)(W - 98);
   ResetDraw();
   SetCol(0, 0, 0, 0.5f);
   Rect(x, H / 2, kPanelWide, kPanelHigh);
@@ -159,12 +161,12 @@ void MyGame::DisplayScoreboard() {
 
   // Switching by hand: a click anywhere, or the fourth button.
   if (MouseDownAll > 0) {
-    KeyLock[13] = 1;
+    KeyLock[kPageLatch] = 1;
     BoardTimer = kBoardShow - 1 - kSlideSteps;
   }
-  if (Joy(13) < 0.3f && MouseDownAll == 0) KeyLock[13] = 0;
-  if (Joy(13) > 0.5f && KeyLock[13] == 0) {
-    KeyLock[13] = 1;
+  if (Joy(VK_Button4) < 0.3f && MouseDownAll == 0) KeyLock[kPageLatch] = 0;
+  if (Joy(VK_Button4) > 0.5f && KeyLock[kPageLatch] == 0) {
+    KeyLock[kPageLatch] = 1;
     BoardTimer = kBoardShow - 1 - kSlideSteps;
   }
 

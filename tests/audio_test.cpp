@@ -24,6 +24,7 @@ ALint BufferInt(int slot, ALenum what) {
 class Effects : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!ts::InOwnProcess()) GTEST_SKIP() << "ran in its own process";
     ts::UseSilentDevice();
     ts::SetHome(dir_.Path());
     ThisGame.GameNum = 604;
@@ -328,6 +329,7 @@ TEST_F(Effects, SlotsThatHoldNothingPlayNothing) {
 }
 
 TEST(EffectsWithoutDevice, EveryCallGoesThroughSilently) {
+  if (!ts::InOwnProcess()) return;
   ts::UseNoAudioDevice();
   ts::TempDir dir;
   ts::SetHome(dir.Path());
@@ -367,6 +369,7 @@ TEST(EffectsWithoutDevice, EveryCallGoesThroughSilently) {
 }
 
 TEST(EffectsDevice, StartAndStopCanRepeat) {
+  if (!ts::InOwnProcess()) return;
   ts::UseSilentDevice();
   std::string log = ts::LogOf([] { StartAudio(); });
   EXPECT_NE(std::string::npos, log.find("OpenAL Audio Engaged!")) << log;
@@ -395,6 +398,7 @@ TEST(EffectsDevice, StartAndStopCanRepeat) {
 class RecordedEffects : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!ts::InOwnProcess()) GTEST_SKIP() << "ran in its own process";
     ts::SetHome(dir_.Path());
     ThisGame.GameNum = 604;
     ThisGame.SFXVol = 1.0f;

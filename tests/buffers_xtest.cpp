@@ -121,6 +121,7 @@ TEST(Snapshot, IsReadFromTheFinishedFrameBeforeTheSwap) {
 }
 
 TEST(Snapshot, DrawBufferWithoutASnapshotIsLogged) {
+  SnapshotTaken = 0;  // no snapshot has been taken in this test
   rs::OpenWindow(800, 600);
   rs::StartDrawing();
   ts::StdoutCapture out;

@@ -15,6 +15,7 @@ class Effects : public ::testing::Test {
  protected:
   void SetUp() override {
     memset(ThisGame.Particle, 0, sizeof(ThisGame.Particle));
+    memset(&ThisGame.RunBlock, 0, sizeof(ThisGame.RunBlock));  // no run yet
     ThisGame.CamX = ThisGame.CamY = 0;
     gs::ClearDrawing();
   }

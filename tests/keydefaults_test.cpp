@@ -1,4 +1,5 @@
 // The default key and controller bindings a new player starts with.
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -110,3 +111,41 @@ TEST(KeyDefaults, EveryControllerButtonDrivesItsVirtualKey) {
 }
 
 }  // namespace
+
+// A binding stores the window library's key code, so every named key code
+// must be that library's value or saved bindings would change meaning.
+TEST(KeyCodes, EveryNamedKeyIsTheWindowLibrarysCode) {
+  const struct {
+    int named, library;
+  } kCases[] = {
+      {Key_Space, GLFW_KEY_SPACE},
+      {Key_0, GLFW_KEY_0},
+      {Key_A, GLFW_KEY_A},
+      {Key_I, GLFW_KEY_I},
+      {Key_Q, GLFW_KEY_Q},
+      {Key_Z, GLFW_KEY_Z},
+      {Key_Escape, GLFW_KEY_ESCAPE},
+      {Key_Enter, GLFW_KEY_ENTER},
+      {Key_Tab, GLFW_KEY_TAB},
+      {Key_Backspace, GLFW_KEY_BACKSPACE},
+      {Key_Right, GLFW_KEY_RIGHT},
+      {Key_Left, GLFW_KEY_LEFT},
+      {Key_Down, GLFW_KEY_DOWN},
+      {Key_Up, GLFW_KEY_UP},
+      {Key_F1, GLFW_KEY_F1},
+      {Key_F4, GLFW_KEY_F4},
+      {Key_F12, GLFW_KEY_F12},
+      {Key_KP0, GLFW_KEY_KP_0},
+      {Key_KP5, GLFW_KEY_KP_5},
+      {Key_KP9, GLFW_KEY_KP_9},
+      {Key_KPEnter, GLFW_KEY_KP_ENTER},
+      {Key_LeftShift, GLFW_KEY_LEFT_SHIFT},
+      {Key_LeftControl, GLFW_KEY_LEFT_CONTROL},
+      {Key_LeftAlt, GLFW_KEY_LEFT_ALT},
+      {Key_RightShift, GLFW_KEY_RIGHT_SHIFT},
+      {Key_RightControl, GLFW_KEY_RIGHT_CONTROL},
+      {Key_RightAlt, GLFW_KEY_RIGHT_ALT},
+      {Key_Last, GLFW_KEY_LAST},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(c.named, c.library);
+}

@@ -40,6 +40,8 @@ bool WaitFor(F done) {
 class MusicBase : public ::testing::Test {
  protected:
   void Prepare() {
+    // Each test streams from a clean state: no stream and no refill yet.
+    MusicBufferTick = 0;
     ts::SetHome(dir_.Path());
     ThisGame.GameNum = 604;
     ThisGame.MusicVol = 1.0f;
@@ -67,6 +69,7 @@ class MusicBase : public ::testing::Test {
 class Music : public MusicBase {
  protected:
   void SetUp() override {
+    if (!ts::InOwnProcess()) GTEST_SKIP() << "ran in its own process";
     ts::UseSilentDevice();
     Prepare();
     ASSERT_TRUE(AudioReady());
@@ -414,6 +417,7 @@ TEST_F(Music, SourceThatRanDryResumesWithFreshBlocksOnly) {
 class MusicWithoutDevice : public MusicBase {
  protected:
   void SetUp() override {
+    if (!ts::InOwnProcess()) GTEST_SKIP() << "ran in its own process";
     ts::UseNoAudioDevice();
     Prepare();
     ASSERT_FALSE(AudioReady());
@@ -443,6 +447,7 @@ TEST_F(MusicWithoutDevice, EveryCallGoesThroughSilently) {
 class RecordedMusic : public MusicBase {
  protected:
   void SetUp() override {
+    if (!ts::InOwnProcess()) GTEST_SKIP() << "ran in its own process";
     Prepare();
     ASSERT_TRUE(AudioReady());
   }

@@ -63,6 +63,7 @@ TEST(Scramble, OutputStaysInThePrintableRangeAndOddCharactersCountAsSpaces) {
 }
 
 TEST(Scramble, WithoutKeywordOrGameNumberTheTableIsKept) {
+  memset(ThisGame.GameScramble, 0, sizeof(ThisGame.GameScramble));  // no table yet
   ThisGame.GameNum = 604;
   ThisGame.SetKeyword("");
   for (int i = 0; i < 64; i++) ASSERT_EQ(ThisGame.GameScramble[i], 0);

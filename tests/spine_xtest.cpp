@@ -105,6 +105,7 @@ TEST_F(Scheduler, InactiveWindowRunsNoUpdate) {
 }
 
 TEST(StartAndStop, BannerThenNumberedLogLines) {
+  DebugMessages = 0;  // as in a fresh program: no log line written yet
   ts::StdoutCapture out;
   ThisGame.Begin(604, "Classic Thornhop");
   ASys.Close();

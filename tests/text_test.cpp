@@ -2,6 +2,8 @@
 // from the built-in table or from the list given with a new-style font.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "RenderSupport.h"
 #include "TestSupport.h"
 
@@ -15,6 +17,14 @@ using rs::Rec;
 class TextTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Font loads change the width table and the font style: every test
+    // starts from the table the program starts with.
+    static int pristine[262];
+    static bool kept = false;
+    if (!kept) memcpy(pristine, fontw, sizeof(pristine));
+    kept = true;
+    memcpy(fontw, pristine, sizeof(pristine));
+    NewFontStyle = 0;
     rs::LandscapeRecording();
     ImgFrames[51] = 95;
     G.SetFont(51);

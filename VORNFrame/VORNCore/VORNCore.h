@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../platform/VORNSys.h"
+#include "VORNKeys.h"
 
 // The framework's not-found result of its text lookups.
 #define VORN_MISSING "-=+=-"

@@ -1,3 +1,5 @@
+// Start and stop of the framework: banner, clock, platform start-up and the
+// farewell lines.
 #include <unistd.h>
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The game-facing file calls, over the platform's one open file.
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -1,3 +1,5 @@
+// Online requests for the game: a GET to the score server and opening a page
+// in the browser.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>

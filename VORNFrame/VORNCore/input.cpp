@@ -1,3 +1,5 @@
+// The game-facing input calls: the per-update poll, virtual and hard-wired
+// keys, bindings, pointer reads and hit tests.
 #include <cstdio>
 
 #include "VORNCore.h"

@@ -1,3 +1,4 @@
+// The game-facing log calls; every one ends in the platform's numbered log.
 #include "VORNCore.h"
 
 int VORNCore::Debuglog(const char* text) {

@@ -1,3 +1,4 @@
+// Degree-based trigonometry, small numeric helpers and collision tests.
 #include <cmath>
 
 #include "VORNCore.h"

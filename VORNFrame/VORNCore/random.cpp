@@ -1,3 +1,5 @@
+// Random numbers: the seeded generator the fixed courses depend on and the
+// clock-driven one that leaves it untouched.
 #include <climits>
 #include <cmath>
 #include <cstdint>

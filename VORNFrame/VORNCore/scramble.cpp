@@ -1,3 +1,5 @@
+// Text scrambling, checksums and the 64-symbol encodings of the save files
+// and score submissions.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>

@@ -1,3 +1,4 @@
+// String, number and date helpers and the ring of temporary strings.
 #include <algorithm>
 #include <climits>
 #include <cstdarg>

@@ -1,3 +1,6 @@
+// File primitives: one open file at a time, 32-bit little-endian integers
+// and a bulk buffer for large writes; a file is written beside the old one and
+// renamed into place when closed.
 #include <fcntl.h>
 #include <unistd.h>
 

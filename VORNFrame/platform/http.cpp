@@ -1,3 +1,5 @@
+// The minimal HTTP client: one GET over a socket with time-outs, and the
+// back-off after a failed connection.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>

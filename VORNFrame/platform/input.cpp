@@ -1,3 +1,5 @@
+// Input devices: keyboard, mouse and controllers into the hard-wired keys,
+// the pointer records and the rebindable virtual keys.
 #include <GLFW/glfw3.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The numbered log on standard output that every framework message goes to.
 #include <cstdarg>
 #include <cstring>
 

@@ -1,3 +1,4 @@
+// The window and display modes, and the platform's start-up and shut-down.
 #include <GLFW/glfw3.h>
 
 #include <cstdio>

@@ -3,7 +3,9 @@
 #include <GLFW/glfw3.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -126,6 +128,28 @@ unsigned long WindowId() {
   if (fscanf(p, "%lu", &id) != 1) id = 0;
   pclose(p);
   return id;
+}
+
+bool InOwnProcess() {
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string name = std::string(info->test_suite_name()) + "." + info->name();
+  const char* alone = getenv("THORNHOP_OWN_TEST");
+  if (alone && name == alone) return true;
+  // A process that runs this one test (as CTest starts them) is already fresh.
+  if (::testing::UnitTest::GetInstance()->test_to_run_count() == 1) return true;
+  fflush(stdout);
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("THORNHOP_OWN_TEST", name.c_str(), 1);
+    const std::string filter = "--gtest_filter=" + name;
+    execl("/proc/self/exe", "test", filter.c_str(), "--gtest_brief=1", (char*)nullptr);
+    _exit(127);
+  }
+  int status = -1;
+  if (pid > 0) waitpid(pid, &status, 0);
+  EXPECT_TRUE(pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << name << " failed in its own process (its output is above)";
+  return false;
 }
 
 }  // namespace ts

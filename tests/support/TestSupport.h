@@ -56,6 +56,13 @@ std::string SourceDir();
 // Number of open file descriptors of this process.
 int OpenDescriptors();
 
+// OpenAL reads its choice of device once per process, so a test that picks
+// its own device (UseSilentDevice, UseNoAudioDevice, MixRecording) runs
+// again on its own in a fresh process of this program. Returns true in that
+// process; in the calling one it waits for it, records its failure and
+// returns false, and the test should end there.
+bool InOwnProcess();
+
 // ---- Windowed tests (run under Xvfb) ------------------------------------
 // Lets GLFW deliver pending window events for about ms milliseconds.
 void PumpEvents(int ms);
