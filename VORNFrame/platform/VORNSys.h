@@ -253,6 +253,8 @@ extern int iBump;
 extern float OverscanScaleX, OverscanScaleY;
 extern int RenderCountLive;
 extern int TexUploads;  // glTexImage2D calls made, for tests and benches
+// Bytes those calls uploaded.
+extern long long TexBytes;
 
 // ---- Image slots --------------------------------------------------------------
 extern std::vector<unsigned char> Image[kImageSlots];
