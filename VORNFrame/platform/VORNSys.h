@@ -259,6 +259,9 @@ extern long long TexBytes;
 // ---- Image slots --------------------------------------------------------------
 extern std::vector<unsigned char> Image[kImageSlots];
 extern std::vector<unsigned char> ImageBlur[kImageSlots];
+// The blurred copy of a slot, built on first use for a loaded image; empty
+// for slots without one (buffers, failed loads).
+const std::vector<unsigned char>& BlurredCopy(int slot);
 extern int ImgFrames[kImageSlots];
 extern int iFramesW[kImageSlots];
 extern float iFramesWz[kImageSlots];

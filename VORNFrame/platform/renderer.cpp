@@ -147,7 +147,7 @@ void EmitImage(int i, bool blur) {
   double* r = &DrawR[i];
   int s = Trunc(r[28]);
   if (s < 0 || (s > 99 && s != 102) || !Drawable(s)) return;
-  const std::vector<unsigned char>& px = blur ? ImageBlur[s] : Image[s];
+  const std::vector<unsigned char>& px = blur ? BlurredCopy(s) : Image[s];
   int n = iSize[s];
   if (px.size() < (size_t)n * n * 4) return;
   int f = ClampFrame(r, s);
