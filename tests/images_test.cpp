@@ -59,7 +59,7 @@ TEST_F(Images, SheetGeometry) {
     EXPECT_FLOAT_EQ(iFramesWz[1], (c.size + 8.0f) / c.side);
     EXPECT_FLOAT_EQ(ImgScale[1], (c.size + 8.0f) / 800);
     EXPECT_EQ(Image[1].size(), (size_t)c.side * c.side * 4);
-    EXPECT_EQ(ImageBlur[1].size(), Image[1].size());
+    EXPECT_EQ(BlurredCopy(1).size(), Image[1].size());
   }
 }
 
@@ -183,7 +183,7 @@ TEST_F(Images, BlurredCopyIsSoftAndStaysInsideEachFrame) {
   sheet.Fill(8, 8, 24, 24, 255, 0, 0);   // frame 0: red square, transparent around
   sheet.Fill(32, 0, 64, 32, 0, 255, 0);  // frame 1: all green
   Load(8, sheet, 32);
-  const std::vector<unsigned char>& b = ImageBlur[8];
+  const std::vector<unsigned char>& b = BlurredCopy(8);
   auto at = [&](int x, int y) { return &b[((size_t)y * iSize[8] + x) * 4]; };
   // Frame 0 square is texels 12..27: solid inside, fading across its edge.
   EXPECT_EQ(at(20, 20)[3], 255);
@@ -198,6 +198,35 @@ TEST_F(Images, BlurredCopyIsSoftAndStaysInsideEachFrame) {
   EXPECT_EQ(at(60, 20)[1], 255);
   // The plain texture is untouched by it.
   EXPECT_EQ(Texel(8, 11, 20)[3], 0);
+}
+
+// The copy costs far more than the load: it is made when first asked for, of
+// the picture the slot holds then, and a buffer or a failed load has none.
+TEST_F(Images, BlurredCopyIsMadeOnFirstUseOfWhatTheSlotHolds) {
+  Load(9, rs::Pixels(16, 16, 255, 0, 0, 255), 16);
+  EXPECT_TRUE(ImageBlur[9].empty());
+  std::vector<unsigned char> plain = Image[9];
+  ASSERT_EQ(BlurredCopy(9).size(), (size_t)16 * 16 * 4);
+  EXPECT_EQ(BlurredCopy(9)[(8 * 16 + 8) * 4], 255);
+  EXPECT_EQ(Image[9], plain);
+
+  // A new picture in the slot: the old copy goes, the next is of the new one.
+  Load(9, rs::Pixels(16, 16, 0, 0, 255, 255), 16);
+  EXPECT_TRUE(ImageBlur[9].empty());
+  EXPECT_EQ(BlurredCopy(9)[(8 * 16 + 8) * 4 + 2], 255);
+  EXPECT_EQ(BlurredCopy(9)[(8 * 16 + 8) * 4], 0);
+
+  // A loaded slot made a buffer before anything drew it blurred.
+  Load(10, rs::Pixels(16, 16, 255, 0, 0, 255), 16);
+  ASys.Buffer_Create(10, 16);
+  EXPECT_TRUE(BlurredCopy(10).empty());
+  {
+    ts::StdoutCapture quiet;
+    ASys.GetPNG(9, (data + "/missing.png").c_str(), 16);
+  }
+  EXPECT_TRUE(BlurredCopy(9).empty());
+  EXPECT_TRUE(BlurredCopy(-1).empty());
+  EXPECT_TRUE(BlurredCopy(kImageSlots).empty());
 }
 
 // ---- Paths and failures -----------------------------------------------------------------

@@ -253,10 +253,15 @@ extern int iBump;
 extern float OverscanScaleX, OverscanScaleY;
 extern int RenderCountLive;
 extern int TexUploads;  // glTexImage2D calls made, for tests and benches
+// Bytes those calls uploaded.
+extern long long TexBytes;
 
 // ---- Image slots --------------------------------------------------------------
 extern std::vector<unsigned char> Image[kImageSlots];
 extern std::vector<unsigned char> ImageBlur[kImageSlots];
+// The blurred copy of a slot, built on first use for a loaded image; empty
+// for slots without one (buffers, failed loads).
+const std::vector<unsigned char>& BlurredCopy(int slot);
 extern int ImgFrames[kImageSlots];
 extern int iFramesW[kImageSlots];
 extern float iFramesWz[kImageSlots];

@@ -1,7 +1,8 @@
 // PNG decoding into image slots. A file no wider than the frame size is one
 // square image; a wider one is a sprite sheet whose frames are re-packed,
-// each with a 4-pixel transparent margin, into a square texture. Every slot
-// also keeps a blurred copy of its texture for blurred drawing.
+// each with a 4-pixel transparent margin, into a square texture. A loaded
+// slot gets a blurred copy of its texture the first time it is drawn
+// blurred: building one costs far more than the load itself.
 #include <lodepng.h>
 #include <sys/stat.h>
 
@@ -21,6 +22,16 @@ float ImgScale[kImageSlots];
 int SnapshotTaken;
 
 namespace {
+
+// Frame layout of a loaded slot whose blurred copy is not built yet: cells
+// 0 for a single image; -1 when the slot has no copy to build. The load also
+// reserves the copy's room (untouched, so it costs no memory yet): whatever
+// takes the slot over afterwards, a buffer for one, frees that room, and
+// the plan no longer applies.
+struct BlurPlan {
+  int cells = -1, cell = 0;
+};
+BlurPlan Pending[kImageSlots];
 
 // Largest texture side a load may ask for (a 256 MB slot).
 const int kMaxSide = 8192;
@@ -163,6 +174,9 @@ void VORNSys::GetPNG(int slot, const char* path, unsigned size) {
     return;
   }
   ImgFrames[slot] = -1;
+  // The copy of whatever the slot held before is of no use any more.
+  std::vector<unsigned char>().swap(ImageBlur[slot]);
+  Pending[slot] = BlurPlan();
 
   std::vector<unsigned char> px;
   unsigned w = 0, h = 0;
@@ -192,7 +206,8 @@ void VORNSys::GetPNG(int slot, const char* path, unsigned size) {
     iSize[slot] = n;
     ImgFramePx[slot] = n;
     ImgScale[slot] = n / LoadWidth();
-    MakeBlur(slot, 0, 0);
+    Pending[slot].cells = 0;
+    ImageBlur[slot].reserve(Image[slot].size());
     return;
   }
 
@@ -261,5 +276,20 @@ void VORNSys::GetPNG(int slot, const char* path, unsigned size) {
       for (int c = 0; c < 3; c++) p[c] = (unsigned char)(count ? sum[c] / count : 0);
     }
 
-  MakeBlur(slot, frames, cell);
+  Pending[slot].cells = frames;
+  Pending[slot].cell = cell;
+  ImageBlur[slot].reserve(Image[slot].size());
+}
+
+const std::vector<unsigned char>& BlurredCopy(int slot) {
+  static const std::vector<unsigned char> none;
+  if (slot < 0 || slot >= kImageSlots) return none;
+  std::vector<unsigned char>& blur = ImageBlur[slot];
+  bool planned = Pending[slot].cells >= 0 && blur.empty() && !Image[slot].empty() &&
+                 blur.capacity() >= Image[slot].size();
+  if (planned) {
+    MakeBlur(slot, Pending[slot].cells, Pending[slot].cell);
+  }
+  Pending[slot] = BlurPlan();
+  return blur;
 }

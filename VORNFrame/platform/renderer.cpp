@@ -22,6 +22,7 @@ int iBump;
 float OverscanScaleX = 1.0f, OverscanScaleY = 1.0f;
 int RenderCountLive;
 int TexUploads;
+long long TexBytes;
 
 namespace {
 
@@ -58,6 +59,7 @@ void Batch(int key, const unsigned char* pixels, int n) {
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, (GLfloat)RenderMode);
   glTexImage2D(GL_TEXTURE_2D, 0, 4, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   TexUploads++;
+  TexBytes += (long long)n * n * 4;
   glBegin(GL_TRIANGLES);
   TriCount = 0;
 }
@@ -145,7 +147,7 @@ void EmitImage(int i, bool blur) {
   double* r = &DrawR[i];
   int s = Trunc(r[28]);
   if (s < 0 || (s > 99 && s != 102) || !Drawable(s)) return;
-  const std::vector<unsigned char>& px = blur ? ImageBlur[s] : Image[s];
+  const std::vector<unsigned char>& px = blur ? BlurredCopy(s) : Image[s];
   int n = iSize[s];
   if (px.size() < (size_t)n * n * 4) return;
   int f = ClampFrame(r, s);
