@@ -26,14 +26,22 @@ MyGame& G = ThisGame;
 
 using rs::Rec;
 
-// A landscape 800x600 virtual screen, an empty list, default drawing state.
+// A landscape 800x600 virtual screen, an empty list, and the drawing state
+// of a fresh start: the list's slots that a record kind leaves unwritten, and
+// the state entries that ResetDraw leaves alone, start at zero too.
 class DrawList : public ::testing::Test {
  protected:
-  void SetUp() override { rs::LandscapeRecording(); }
+  void SetUp() override {
+    for (double& v : ASys.DrawList) v = 0;
+    for (float& v : ASys.DrawState) v = 0;
+    rs::LandscapeRecording();
+  }
 };
 
 TEST(DrawStateStart, FirstUpdateRecordsFiniteSizes) {
   // Before any frame has measured the window, sizes already use 800 units.
+  ViewScale = 2.0f / 800.0f;
+  ASys.DrawCount = 0;
   G.ResetDraw();
   EXPECT_FLOAT_EQ(ASys.DrawState[DS_SizeX], 400);
   EXPECT_FLOAT_EQ(ASys.DrawState[DS_SizeY], -400);
