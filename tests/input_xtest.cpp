@@ -88,6 +88,24 @@ TEST_F(RealWindow, TapBetweenTwoPollsCountsForExactlyOnePoll) {
   ThisGame.GameBreak = 0;
 }
 
+TEST_F(RealWindow, QuickClickActsWhereItWasMade) {
+  // The virtual screen of an 800 x 600 window: one unit per pixel.
+  ASys.VirtualW = 800;
+  ASys.CentreX = 400;
+  ASys.CentreY = 300;
+  ThisGame.PollInput(0);
+  // Click at (120, 90), then the pointer moves on before the next poll.
+  SendAndDeliver("mousemove --window " + std::to_string(ts::WindowId()) + " 120 90 click 1");
+  ThisGame.PollInput(0);
+  EXPECT_EQ(1, ThisGame.MouseDown());
+  EXPECT_NEAR(120, ThisGame.MouseX(), 1.0);
+  EXPECT_NEAR(90, ThisGame.MouseY(), 1.0);
+  // The next poll follows the pointer again.
+  ThisGame.PollInput(0);
+  EXPECT_EQ(0, ThisGame.MouseDown());
+  EXPECT_GT(std::abs(ThisGame.MouseX() - 120), 2.0f);
+}
+
 TEST_F(RealWindow, MouseClickBetweenTwoPollsCountsOnce) {
   ThisGame.PollInput(0);
   ASSERT_EQ(0, ThisGame.MouseDown());

@@ -49,14 +49,31 @@ static void OnKey(GLFWwindow*, int key, int, int action, int) {
   KeyLastPress[key] = now;
 }
 
+// The pointer as the events so far placed it (asking the window system
+// would give where it is now), and where the left button last went down, in
+// window pixels.
+static double EventX, EventY, PressX, PressY;
+
+static void OnCursor(GLFWwindow*, double x, double y) {
+  EventX = x;
+  EventY = y;
+}
+
 static void OnButton(GLFWwindow*, int button, int action, int) {
-  if (button >= 0 && button < kButtonCount && action == GLFW_PRESS) ButtonLatch[button] = 1;
+  if (button < 0 || button >= kButtonCount || action != GLFW_PRESS) return;
+  ButtonLatch[button] = 1;
+  if (button == GLFW_MOUSE_BUTTON_LEFT) {
+    PressX = EventX;
+    PressY = EventY;
+  }
 }
 
 void VORNSys::WatchInput() {
   if (!window) return;
   glfwSetKeyCallback(window, OnKey);
   glfwSetMouseButtonCallback(window, OnButton);
+  glfwSetCursorPosCallback(window, OnCursor);
+  glfwGetCursorPos(window, &EventX, &EventY);
 }
 
 // Takes this poll's reading of every key and empties the latches.
@@ -113,6 +130,7 @@ void VORNSys::SetJoy_Sys(int i, float x) {
 static void PollMouse() {
   float* t = ASys.Touch;
   float scale = ASys.VirtualW / (float)(ASys.RealW > 0 ? ASys.RealW : 1);
+  bool leftHeld = glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
   t[5] = ReadButton(GLFW_MOUSE_BUTTON_LEFT);
   t[6] = ReadButton(GLFW_MOUSE_BUTTON_RIGHT);
   t[3] = t[1];
@@ -125,6 +143,12 @@ static void PollMouse() {
   }
   double cx = 0, cy = 0;
   glfwGetCursorPos(window, &cx, &cy);
+  // A click that came and went since the last poll acts where it was made,
+  // not where the pointer has moved to since.
+  if (t[5] != 0.0f && !leftHeld) {
+    cx = PressX;
+    cy = PressY;
+  }
   t[1] = (float)(ASys.CentreX + (cx - ASys.RealW / 2) * (double)OverscanScaleX * scale);
   t[2] = (float)(ASys.CentreY + (cy - ASys.RealH / 2) * (double)OverscanScaleY * scale);
   t[8] = t[1] - t[3];
