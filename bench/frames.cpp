@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "MyGame.h"
+#include "VORNSysInternal.h"
 
 namespace {
 

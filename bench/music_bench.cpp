@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MyGame.h"
+#include "VORNSysInternal.h"
 
 // A two-second stereo tone as Ogg Vorbis under a fresh Data/604/audio; made
 // once, the same directory is returned afterwards.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "MyGame.h"
+#include "VORNSysInternal.h"
 
 namespace {
 

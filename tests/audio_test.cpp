@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "AudioSupport.h"
+#include "VORNSysInternal.h"
 
 using ts::Bytes;
 using ts::Chunk;

@@ -4,6 +4,7 @@
 
 #include "RenderSupport.h"
 #include "TestSupport.h"
+#include "VORNSysInternal.h"
 
 namespace {
 

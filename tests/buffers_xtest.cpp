@@ -7,6 +7,7 @@
 
 #include "RenderSupport.h"
 #include "TestSupport.h"
+#include "VORNSysInternal.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "RenderSupport.h"
 #include "TestSupport.h"
+#include "VORNSysInternal.h"
 
 // Counts heap allocations so the test can show that recording makes none.
 static std::atomic<long> gAllocations{0};

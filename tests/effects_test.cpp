@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "GameSupport.h"
+#include "VORNSysInternal.h"
 
 namespace {
 

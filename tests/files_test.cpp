@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "VORNSysInternal.h"
 
 using Bytes = std::vector<unsigned char>;
 

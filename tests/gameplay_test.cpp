@@ -9,6 +9,7 @@
 
 #include "AudioSupport.h"
 #include "GameSupport.h"
+#include "VORNSysInternal.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "RenderSupport.h"
 #include "TestSupport.h"
+#include "VORNSysInternal.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "TestSupport.h"
+#include "VORNSysInternal.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "TestSupport.h"
+#include "VORNSysInternal.h"
 
 namespace {
 

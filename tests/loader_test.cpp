@@ -7,6 +7,7 @@
 
 #include "AudioSupport.h"
 #include "ShellSupport.h"
+#include "VORNSysInternal.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "ShellSupport.h"
+#include "VORNSysInternal.h"
 
 namespace {
 

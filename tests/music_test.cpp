@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "AudioSupport.h"
+#include "VORNSysInternal.h"
 
 using ts::Bytes;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioSupport.h"
+#include "VORNSysInternal.h"
 
 namespace {
 

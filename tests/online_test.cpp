@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "VORNSysInternal.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ShellSupport.h"
+#include "VORNSysInternal.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellSupport.h"
+#include "VORNSysInternal.h"
 
 namespace {
 

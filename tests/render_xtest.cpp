@@ -6,6 +6,7 @@
 
 #include "RenderSupport.h"
 #include "TestSupport.h"
+#include "VORNSysInternal.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "VORNSysInternal.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Pixel buffers, the screen snapshot and screenshots: the core side, which
 // hands the work to the platform layer with the current drawing colour.
 #include "VORNCore.h"
+#include "../platform/VORNSysInternal.h"
 
 void VORNCore::CreateBuffer(int slot, int size) { ASys.Buffer_Create(slot, size); }
 void VORNCore::BufferCLS(int slot) { ASys.Buffer_Fill(slot, 0, 0, 0, 0); }

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "VORNCore.h"
+#include "../platform/VORNSysInternal.h"
 
 struct timeval starttick;
 struct timeval curtick;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "VORNCore.h"
+#include "../platform/VORNSysInternal.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "VORNCore.h"
+#include "../platform/VORNSysInternal.h"
 
 namespace {
 

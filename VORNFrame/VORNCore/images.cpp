@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "VORNCore.h"
+#include "../platform/VORNSysInternal.h"
 
 namespace {
 

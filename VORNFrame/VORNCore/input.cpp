@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "VORNCore.h"
+#include "../platform/VORNSysInternal.h"
 
 static const float* Pointer(int p) {
   static const float none[10] = {0};

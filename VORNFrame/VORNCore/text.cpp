@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "VORNCore.h"
+#include "../platform/VORNSysInternal.h"
 
 int NewFontStyle;
 

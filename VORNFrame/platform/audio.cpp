@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "VORNSys.h"
+#include "VORNSysInternal.h"
 
 ALuint ALbuffer[kSoundSlots];
 int ALbufferActive[kSoundSlots];

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "VORNSys.h"
+#include "VORNSysInternal.h"
 
 namespace {
 

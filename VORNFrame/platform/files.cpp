@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "VORNSys.h"
+#include "VORNSysInternal.h"
 
 FILE* MyOpenFile;
 int FileOpen;

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "VORNSys.h"
+#include "VORNSysInternal.h"
 
 int CanConnect = 1;
 int ConnectRetry;

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "VORNSys.h"
+#include "VORNSysInternal.h"
 
 std::vector<unsigned char> Image[kImageSlots];
 std::vector<unsigned char> ImageBlur[kImageSlots];

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "VORNSys.h"
+#include "VORNSysInternal.h"
 
 int ignorePress[1024];
 int Wireframe;

@@ -2,7 +2,7 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "VORNSys.h"
+#include "VORNSysInternal.h"
 
 int DebugMessages;
 char TempstrSys[kTempstrSysSize];

@@ -9,7 +9,7 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
-#include "VORNSys.h"
+#include "VORNSysInternal.h"
 
 int MusicBufferTick;
 int MusicBufferStats[10];

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "VORNSys.h"
+#include "VORNSysInternal.h"
 
 double DrawR[kDrawRMax * kDrawSlots];
 int DrawToRT;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "VORNSys.h"
+#include "VORNSysInternal.h"
 
 VORNSys ASys;
 

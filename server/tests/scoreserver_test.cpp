@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "VORNSysInternal.h"
 #include "scores.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "FuzzSupport.h"
 #include "MyGame.h"
+#include "VORNSysInternal.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fz::Quiet();

@@ -8,6 +8,7 @@
 
 #include "AudioSupport.h"
 #include "RenderSupport.h"
+#include "VORNSysInternal.h"
 
 namespace gs {
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "VORNSysInternal.h"
+
 namespace rs {
 
 void OpenWindow(int w, int h) {

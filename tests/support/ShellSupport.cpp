@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "AudioSupport.h"
+#include "VORNSysInternal.h"
 
 namespace shell {
 
