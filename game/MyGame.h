@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../VORNFrame/VORNCore/VORNCore.h"
+#include "GameLogText.h"
 
 // Screens, chosen by GameMode.
 enum ScreenCode {

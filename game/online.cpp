@@ -40,7 +40,7 @@ void MyGame::SendScores(int argument) {
   record += "VORN{";
 
   std::string scrambled = ScrambleTxt(record);
-  Debuglog("Sending Highscores");
+  Debuglog(LOG_SendingHighscores);
   std::string reply =
       GetURL(ScoreServerHost, fstr("Scores.php?Game=%04d&Score=", GameNum), scrambled);
   if (reply.size() <= 10) return;

@@ -220,7 +220,7 @@ void MyGame::RedefineKeys() {
       // The key just caught may be a navigation key: it acts only once let
       // go and pressed again.
       KeyLock[kNavLatch] = 1;
-      printf("Button Caught %i\n", code);
+      printf(LOG_ButtonCaught "%i\n", code);
       fflush(stdout);
       if (selected >= 0) SetKey(selected, code);
     }

@@ -75,7 +75,7 @@ void RestoreIdentity(MyGame& g) {
   s[SET_UserIdTime] = s[SET_CopyTime];
   s[SET_UserIdRandom] = s[SET_CopyRandom];
   s[SET_UserIdCheck] = IdentityCheck(s);
-  g.Debuglog("Restored User");
+  g.Debuglog(LOG_RestoredUser);
 }
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
@@ -189,7 +189,7 @@ void MyGame::SaveBit() {
 }
 
 void MyGame::Load() {
-  Debuglog("Load Settings");
+  Debuglog(LOG_LoadSettings);
   AskName = 1;
   NameAsked = 0;
   ShowPauseButton = 1;
@@ -216,7 +216,7 @@ void MyGame::Load() {
     Setting[SET_UserIdDate] = Setting[SET_UserIdTime] = Setting[SET_UserIdRandom] = 0;
   }
 
-  Debuglog("Load Scores");
+  Debuglog(LOG_LoadScores);
   bool bad = false;
   if (ReadFile(ScoreFileName())) {
     for (int i = kStoredSettings; i < kSettingSlots; i++) Setting[i] = ReadInt();
@@ -234,7 +234,7 @@ void MyGame::Load() {
       if (i % kGroup == 1) {
         int stored = ReadInt();
         if (stored != sum && stored != kEndOfFile) {
-          if (!bad) Debuglog("Checksum Error");
+          if (!bad) Debuglog(LOG_ChecksumError);
           bad = true;
         }
         int group = (i - 1) / kGroup + 1;
@@ -254,11 +254,11 @@ void MyGame::Load() {
     for (int n = 0; n < 100; n++) Rnd(10);
     Setting[SET_UserIdRandom] = (int)((Mills() % 1000) * 10000 + Rnd(1000, 9999));
     Setting[SET_UserIdCheck] = IdentityCheck(Setting);
-    Debuglog("Reset User");
+    Debuglog(LOG_ResetUser);
   }
 
   if (bad) {
-    Debuglog("Clearing Scoreboard");
+    Debuglog(LOG_ClearingScoreboard);
     for (int i = kStoredSettings; i < kSettingSlots; i++) Setting[i] = 0;
     for (int i = 0; i < kScoreEntries; i++) ScoreData[i] = 0;
   }
@@ -271,5 +271,5 @@ void MyGame::Load() {
   if (ModeCursor == 0) ModeCursor = 1;
   BringIntoRange(*this);
 
-  Debuglog(fstr("User ID '%s'", UserIdText().c_str()));
+  Debuglog(fstr(LOG_UserId "%s'", UserIdText().c_str()));
 }

@@ -50,12 +50,12 @@ TEST_F(Effects, SlotNumbersAndNamesPickTheirFiles) {
     const char* announce;
   };
   const Case cases[] = {
-      {"03.wav", 10, 3, nullptr, "Load SFX   : 3"},
-      {"hit.wav", 11, 5, "hit", "Load Wave hit to 5"},
-      {"hit.WAV", 12, 5, "hit.WAV", "Load Wave hit.WAV to 5"},
-      {"hit.Wav", 13, 6, "hit.Wav", "Load Wave hit.Wav to 6"},
-      {"sfx/hit.wav", 14, 7, "sfx\\hit.wav", "Load Wave sfx\\hit.wav to 7"},
-      {"odd.wAv.wav", 15, 8, "odd.wAv", "Load Wave odd.wAv to 8"},
+      {"03.wav", 10, 3, nullptr, LOG_LoadSFX "3"},
+      {"hit.wav", 11, 5, "hit", LOG_LoadWave "hit to 5"},
+      {"hit.WAV", 12, 5, "hit.WAV", LOG_LoadWave "hit.WAV to 5"},
+      {"hit.Wav", 13, 6, "hit.Wav", LOG_LoadWave "hit.Wav to 6"},
+      {"sfx/hit.wav", 14, 7, "sfx\\hit.wav", LOG_LoadWave "sfx\\hit.wav to 7"},
+      {"odd.wAv.wav", 15, 8, "odd.wAv", LOG_LoadWave "odd.wAv to 8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -105,7 +105,7 @@ TEST_F(Effects, WavFilesLoadOrAreRefusedWhole) {
       {"later data replaces earlier", ts::RiffFile({{"fmt ", fmt}, {"data", pcm}, {"data", pcm2}}),
        400, 1, 16, "     Load 400 bytes"},
       {"24-bit", ts::PcmWav(ts::TonePcm(441, 0.01, 22050, 1, 24, 0.5), 1, 22050, 24), 0, 0, 0,
-       "Post Error"},
+       LOG_PostError},
       {"float samples", ts::RiffFile({{"fmt ", ts::FmtBody(3, 1, 22050, 32)}, {"data", pcm}}), 0, 0,
        0, nullptr},
       {"not RIFF", notRiff, 0, 0, 0, nullptr},
@@ -187,7 +187,7 @@ TEST_F(Effects, AWavPaddedWithEmptyChunksIsOnlyWalkedSoFar) {
 
 TEST_F(Effects, MissingFileLeavesTheSlotActiveAndSilent) {
   const std::string log = ts::LogOf([&] { ThisGame.LoadSFX(12, "nothere"); });
-  EXPECT_NE(std::string::npos, log.find("Error Opening Wave")) << log;
+  EXPECT_NE(std::string::npos, log.find(LOG_OpenWaveError)) << log;
   EXPECT_EQ(1, ALbufferActive[12]);
   EXPECT_EQ(0, BufferInt(12, AL_SIZE));
   ThisGame.PlaySFX(12, 1.0f);
@@ -206,8 +206,8 @@ TEST_F(Effects, ReloadingStopsTheSourcesThatPlayTheSlot) {
 
   ts::WriteBytes(Audio("04.wav"), ts::PcmWav(Mono16(300), 1, 22050, 16));
   const std::string log = ts::LogOf([&] { ThisGame.LoadSFX(4); });
-  EXPECT_NE(std::string::npos, log.find("Freeing Buffer 1")) << log;
-  EXPECT_NE(std::string::npos, log.find("Freeing Buffer 2")) << log;
+  EXPECT_NE(std::string::npos, log.find(LOG_FreeingBuffer "1")) << log;
+  EXPECT_NE(std::string::npos, log.find(LOG_FreeingBuffer "2")) << log;
   EXPECT_EQ(std::string::npos, log.find("Error")) << log;
   for (int src : {1, 2}) {
     alGetSourcei(ALsource[src], AL_SOURCE_STATE, &state);
@@ -340,7 +340,7 @@ TEST(EffectsWithoutDevice, EveryCallGoesThroughSilently) {
   ts::WriteBytes(dir.Path() + "/Data/604/audio/01.wav", ts::PcmWav(Mono16(100), 1, 22050, 16));
 
   std::string log = ts::LogOf([] { StartAudio(); });
-  EXPECT_NE(std::string::npos, log.find("Audio Device Error")) << log;
+  EXPECT_NE(std::string::npos, log.find(LOG_AudioDeviceError)) << log;
   EXPECT_EQ(std::string::npos, log.find("Engaged")) << log;
   EXPECT_FALSE(AudioReady());
 
@@ -357,7 +357,7 @@ TEST(EffectsWithoutDevice, EveryCallGoesThroughSilently) {
   // Files are still read, so a broken asset shows in the log even on a
   // machine without sound.
   EXPECT_NE(std::string::npos, log.find("     Load 200 bytes")) << log;
-  EXPECT_NE(std::string::npos, log.find("Error Opening Wave")) << log;
+  EXPECT_NE(std::string::npos, log.find(LOG_OpenWaveError)) << log;
   EXPECT_EQ(std::string::npos, log.find("Freeing")) << log;
   EXPECT_EQ(0, ALbufferActive[1]);
   EXPECT_EQ(0, ALChannel);
@@ -366,14 +366,14 @@ TEST(EffectsWithoutDevice, EveryCallGoesThroughSilently) {
     StopAudio();
     StopAudio();
   });
-  EXPECT_NE(std::string::npos, log.find("Closing OpenAL Audio")) << log;
+  EXPECT_NE(std::string::npos, log.find(LOG_AudioClosing)) << log;
 }
 
 TEST(EffectsDevice, StartAndStopCanRepeat) {
   if (!ts::InOwnProcess()) return;
   ts::UseSilentDevice();
   std::string log = ts::LogOf([] { StartAudio(); });
-  EXPECT_NE(std::string::npos, log.find("OpenAL Audio Engaged!")) << log;
+  EXPECT_NE(std::string::npos, log.find(LOG_AudioEngaged)) << log;
   EXPECT_EQ(std::string::npos, log.find("Error")) << log;
   ASSERT_TRUE(AudioReady());
   ALfloat x = 0, y = 0, z = 0, o[6] = {0};
@@ -389,7 +389,7 @@ TEST(EffectsDevice, StartAndStopCanRepeat) {
   EXPECT_FALSE(AudioReady());
   EXPECT_EQ(nullptr, ALdev);
   log = ts::LogOf([] { StartAudio(); });
-  EXPECT_NE(std::string::npos, log.find("OpenAL Audio Engaged!")) << log;
+  EXPECT_NE(std::string::npos, log.find(LOG_AudioEngaged)) << log;
   EXPECT_TRUE(AudioReady());
   ts::LogOf([] { StopAudio(); });
 }
@@ -499,7 +499,7 @@ TEST_F(RecordedEffects, TwentyFourBitWavPlaysNothing) {
   ts::WriteBytes(dir_.Path() + "/Data/604/audio/01.wav",
                  ts::PcmWav(ts::TonePcm(441, 0.2, 44100, 1, 24, 0.5), 1, 44100, 24));
   const std::string log = ts::LogOf([&] { ThisGame.LoadSFX(1); });
-  EXPECT_NE(std::string::npos, log.find("Post Error")) << log;
+  EXPECT_NE(std::string::npos, log.find(LOG_PostError)) << log;
   ThisGame.PlaySFX(1, 1.0f, 1.0f);
   ts::Wait(0.3);
   Finish();

@@ -127,7 +127,7 @@ TEST(Snapshot, DrawBufferWithoutASnapshotIsLogged) {
   rs::StartDrawing();
   ts::StdoutCapture out;
   EXPECT_EQ(G.DrawBuffer(), -1);
-  EXPECT_NE(out.Text().find("> Previous Buffer Missing\n"), std::string::npos);
+  EXPECT_NE(out.Text().find("> " LOG_PreviousBufferMissing "\n"), std::string::npos);
   EXPECT_EQ(ASys.DrawCount, 0);
 }
 
@@ -168,7 +168,7 @@ TEST_F(Screenshots, RequestedFrameIsSavedAsPng) {
   DrawScene();
   std::string log = out.Text();
   ASys.ScreenshotRequest = 0;
-  EXPECT_NE(log.find("> Saving Image - 800x600  to " + path + "\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("> " LOG_SavingImage "800x600  to " + path + "\n"), std::string::npos) << log;
   std::vector<unsigned char> px;
   unsigned w = 0, h = 0;
   ASSERT_EQ(lodepng::decode(px, w, h, path), 0u);
@@ -208,8 +208,8 @@ TEST_F(Screenshots, FailedSaveIsLogged) {
   ASys.SavePNG(path.c_str(), 100, 800, 600);
   ASys.SavePNG(dir.File("short.png").c_str(), 100, 801, 600);  // more pixels than the slot
   std::string log = out.Text();
-  EXPECT_NE(log.find("> Saving Image - 800x600  to " + path + "\n"), std::string::npos) << log;
-  size_t first = log.find("> The image save didn't work.  All the images are unsaved!! ");
+  EXPECT_NE(log.find("> " LOG_SavingImage "800x600  to " + path + "\n"), std::string::npos) << log;
+  size_t first = log.find("> " LOG_ImageSaveFailed);
   ASSERT_NE(first, std::string::npos) << log;
   EXPECT_NE(log.find("The image save didn't work", first + 10), std::string::npos) << log;
   EXPECT_FALSE(ts::FileExists(dir.File("short.png")));

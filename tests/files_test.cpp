@@ -130,7 +130,7 @@ TEST_F(Files, FailedOpensReportOnStandardOutputAndLeaveNothingOpen) {
   EXPECT_EQ(ThisGame.ReadInt(), 0);
   EXPECT_EQ(ThisGame.ReadByte(), 0);
   EXPECT_EQ(FileOpen, 0);
-  EXPECT_EQ(out.Text(), "Error Writing File\nError Reading File\n");
+  EXPECT_EQ(out.Text(), LOG_WriteFileError "\n" LOG_ReadFileError "\n");
 }
 
 TEST_F(Files, OpeningAnotherFileClosesAndFlushesTheFirst) {

@@ -139,7 +139,7 @@ TEST_F(Game, StartOfRunLaysOutTenRowsFromTheRightEdge) {
 }
 
 TEST_F(Game, SceneryNeverUsesTheSameBackdropTwice) {
-  const std::regex load("Load Image : (bg|fla|fl)([0-9]+) ");
+  const std::regex load(LOG_LoadImage "(bg|fla|fl)([0-9]+) ");
   std::set<int> farSeen;
   for (int mode = 1; mode <= 3; mode++) {
     for (int run = 0; run < 80; run++) {

@@ -71,8 +71,8 @@ TEST_F(Images, SheetFramesSitInTheirCellsInsideAMargin) {
   sheet.Fill(64, 0, 96, 32, 0, 0, 255);
   sheet.Set(64, 0, 1, 2, 3);  // top-left texel of frame 2
   std::string log = Load(2, sheet, 32);
-  EXPECT_NE(log.find("> Load Image : img \n"), std::string::npos) << log;
-  EXPECT_NE(log.find(">     Loaded Spritesheet of 3 x 32x32 sprites\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("> " LOG_LoadImage "img \n"), std::string::npos) << log;
+  EXPECT_NE(log.find("> " LOG_LoadedSheet "3 x 32x32 sprites\n"), std::string::npos) << log;
   // Frame 2 covers texels 84..115 x 4..35.
   int inside = 0;
   for (int y = 0; y < 128; y++)
@@ -263,7 +263,7 @@ TEST_F(Images, FailedLoadsLeaveTheSlotMissing) {
   {
     ts::StdoutCapture out;
     G.LoadImg(12, "absent", 8);
-    EXPECT_NE(out.Text().find("> OMGERRORZ\n"), std::string::npos);
+    EXPECT_NE(out.Text().find("> " LOG_ImageError "\n"), std::string::npos);
   }
   EXPECT_EQ(ImgFrames[12], -1);
   ts::WriteBytes(data + "/junk.png", {'n', 'o', 't', ' ', 'p', 'n', 'g'});
@@ -276,7 +276,7 @@ TEST_F(Images, FailedLoadsLeaveTheSlotMissing) {
     ts::StdoutCapture out;
     ImgFrames[100] = 0;
     ASys.GetPNG(100, (data + "/ok.png").c_str(), 8);
-    EXPECT_NE(out.Text().find("Image number out of bounds"), std::string::npos);
+    EXPECT_NE(out.Text().find(LOG_ImageOutOfBounds), std::string::npos);
     EXPECT_EQ(ImgFrames[100], 0);
     ASys.GetPNG(-1, (data + "/ok.png").c_str(), 8);
   }
@@ -329,7 +329,7 @@ TEST_F(Images, HostileFilesAreRefusedBeforeTheyCostMemoryOrTime) {
     ts::StdoutCapture out;
     G.LoadImg(20, "bad", 16);
     std::string log = out.Text();
-    EXPECT_NE(log.find("> OMGERRORZ\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("> " LOG_ImageError "\n"), std::string::npos) << log;
     EXPECT_EQ(ImgFrames[20], -1);
     remove(path.c_str());
   }
@@ -341,7 +341,7 @@ TEST_F(Images, HostileFilesAreRefusedBeforeTheyCostMemoryOrTime) {
   {
     ts::StdoutCapture out;
     G.LoadImg(22, "dir", 8);
-    EXPECT_NE(out.Text().find("> OMGERRORZ\n"), std::string::npos);
+    EXPECT_NE(out.Text().find("> " LOG_ImageError "\n"), std::string::npos);
   }
   EXPECT_EQ(ImgFrames[22], -1);
   Load(22, rs::Pixels(16, 16, 1, 2, 3, 255), 16, "good");
@@ -398,8 +398,8 @@ TEST_F(ImageRecords, MissingImagesRecordNothing) {
   EXPECT_EQ(G.QuadImg(200, 0, 0, 0, 0, 0, 0, 0, 0, 0), -1);
   std::string log = out.Text();
   EXPECT_EQ(ASys.DrawCount, 0);
-  EXPECT_NE(log.find("> Missing Image 4\n"), std::string::npos) << log;
-  EXPECT_NE(log.find("> Missing Image 200\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("> " LOG_MissingImage "4\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("> " LOG_MissingImage "200\n"), std::string::npos) << log;
   G.Smooth(1);
   EXPECT_EQ(ASys.DrawState[DS_Smooth], 1);
   G.SetSmooth(0);

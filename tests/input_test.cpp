@@ -128,7 +128,7 @@ TEST(Controllers, SilentUntilSeenAtRestThenLive) {
   float rest[4] = {0.1f, -0.2f, 0, 0};
   ts::StdoutCapture out;
   ASys.ReadController(0, "pad", rest, 4, none, 2, 0);
-  EXPECT_NE(std::string::npos, out.Text().find("Controller ID 'pad'"));
+  EXPECT_NE(std::string::npos, out.Text().find(LOG_ControllerId "pad'"));
   EXPECT_EQ(1.0f, ASys.JoyState[98]);
 
   ASys.ReadController(0, "pad", pushed, 4, none, 2, 0);

@@ -45,8 +45,8 @@ TEST_F(Loader, RunsSeventyFiveStepsWithEveryFileMissing) {
   EXPECT_EQ(75, steps);
   EXPECT_EQ(0, ThisGame.LoadTo);
   // Every file really was looked for and missed.
-  EXPECT_NE(std::string::npos, log.find("OMGERRORZ"));
-  EXPECT_NE(std::string::npos, log.find("Error Opening Wave"));
+  EXPECT_NE(std::string::npos, log.find(LOG_ImageError));
+  EXPECT_NE(std::string::npos, log.find(LOG_OpenWaveError));
   // The slots stay as the failed loads leave them.
   EXPECT_EQ(-1, ImgFrames[0]);
   EXPECT_EQ(-1, ImgFrames[60]);

@@ -236,8 +236,8 @@ TEST_F(Music, FilesThatCannotPlayStopThePreviousTrackAndSayWhy) {
     std::string log;
   };
   const Case cases[] = {
-      {"gone.ogg", "Error Opening Ogg"},
-      {"gone.wav", "Error Opening Wave - " + Audio("gone.wav")},
+      {"gone.ogg", LOG_OpenOggError},
+      {"gone.wav", LOG_OpenWaveError " - " + Audio("gone.wav")},
       {"text.ogg", Audio("text.ogg")},
       {"text.wav", Audio("text.wav")},
       {"deep.wav", Audio("deep.wav")},
@@ -369,12 +369,12 @@ TEST_F(Music, DamagedOggIsRefusedBeforeTheDecoderSeesIt) {
     ASSERT_EQ(2, ASys.MusicPlaying);
     const int open = ts::OpenDescriptors();
     const std::string log = Play("bad.ogg", 1);
-    EXPECT_NE(std::string::npos, log.find("Error Decoding Ogg - " + Audio("bad.ogg"))) << log;
+    EXPECT_NE(std::string::npos, log.find(LOG_DecodeOggError " - " + Audio("bad.ogg"))) << log;
     EXPECT_EQ(0, ASys.MusicPlaying);
     EXPECT_EQ(open - 1, ts::OpenDescriptors());
   }
   ASSERT_EQ(0, mkdir(Audio("dir.ogg").c_str(), 0755));
-  EXPECT_NE(std::string::npos, Play("dir.ogg", 1).find("Error Decoding Ogg"));
+  EXPECT_NE(std::string::npos, Play("dir.ogg", 1).find(LOG_DecodeOggError));
   EXPECT_EQ(0, ASys.MusicPlaying);
   Play("a.ogg", 1);
   EXPECT_EQ(2, ASys.MusicPlaying);

@@ -266,7 +266,7 @@ TEST_P(OnlineRecord, RequestIsExactAndRecordUnscramblesToTheFields) {
   ScoreServerHost = server.Host();
   ts::StdoutCapture out;
   ThisGame.SendScores(0);
-  EXPECT_NE(out.Text().find("> Sending Highscores\n"), std::string::npos);
+  EXPECT_NE(out.Text().find("> " LOG_SendingHighscores "\n"), std::string::npos);
 
   std::string req = server.Request();
   const std::string head = "GET /Scores.php?Game=0604&Score=";
@@ -378,7 +378,7 @@ TEST_F(Online, OnlyTheMarkerFillsModeOneWithMissingFieldsAndLeavesTheOthers) {
   ThisGame.SendScores(0);
   EXPECT_EQ(ThisGame.OnlineBoardReady, 1);
   for (int r = 0; r < 5; r++) {
-    EXPECT_STREQ(ThisGame.OnlineName[20 + r], "-=+=-") << r;
+    EXPECT_STREQ(ThisGame.OnlineName[20 + r], VORN_MISSING) << r;
     EXPECT_EQ(ThisGame.OnlineScore[20 + r], 0) << r;
   }
   EXPECT_EQ(ThisGame.OnlineScore[40], 123);
@@ -447,7 +447,7 @@ TEST_F(Online, AfterAFailureThreeRequestsAreSkippedAndTheFourthGoesOut) {
   for (int i = 1; i <= 3; i++) {
     ts::StdoutCapture out;
     EXPECT_EQ(ThisGame.GetURL(server.Host(), "x", ""), "") << i;
-    EXPECT_EQ(out.Text(), "No Connection ") << i;
+    EXPECT_EQ(out.Text(), LOG_NoConnection) << i;
   }
   EXPECT_EQ(server.Accepted(), 0);
   EXPECT_EQ(ThisGame.GetURL(server.Host(), "x", ""), "fresh");

@@ -184,7 +184,7 @@ TEST_F(Redefine, CapturesAControllerButtonAfterTwoLockedSteps) {
   Step();
   std::string text = out.Text();
   EXPECT_EQ(0, ThisGame.KeyLock[66]);
-  EXPECT_NE(std::string::npos, text.find("Button Caught 509\n")) << text;
+  EXPECT_NE(std::string::npos, text.find(LOG_ButtonCaught "509\n")) << text;
   EXPECT_EQ(509, ThisGame.KeyValue(14, 63));
   EXPECT_EQ(0, ThisGame.CaptureTimer);
 }

@@ -86,7 +86,7 @@ TEST_F(RedefineWindow, CapturedKeyMovesToThePartAndIsListedFirst) {
   ts::Xdo("keyup q");
   std::string text = out.Text();
   ASSERT_TRUE(caught);
-  EXPECT_NE(std::string::npos, text.find("Button Caught 81\n")) << text;
+  EXPECT_NE(std::string::npos, text.find(LOG_ButtonCaught "81\n")) << text;
   EXPECT_EQ(GLFW_KEY_Q, ThisGame.KeyValue(0, 63)) << "Q now drives Up";
   for (int v = 1; v < 16; v++)
     for (int r = 0; r < 64; r++) ASSERT_NE(GLFW_KEY_Q, ThisGame.KeyValue(v, r)) << v;

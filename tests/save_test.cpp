@@ -313,7 +313,7 @@ TEST_F(Save, ASaveRequestedWhileOneRunsRestartsItAndStillEndsConsistent) {
 
   Defaults();
   std::string log = LoadAndLog();
-  EXPECT_FALSE(Has(log, "Checksum Error")) << log;
+  EXPECT_FALSE(Has(log, LOG_ChecksumError)) << log;
   EXPECT_EQ(ThisGame.ScoreData[20], 2500);
   EXPECT_EQ(ThisGame.Setting[0], 2);
 }
@@ -323,7 +323,7 @@ TEST_F(Save, AnUnwritableDirectoryIsReportedAndTheSaverStillFinishes) {
   ThisGame.Save();
   ts::StdoutCapture out;
   EXPECT_EQ(RunSaver(), 60);
-  EXPECT_EQ(out.Text(), "Error Writing File\nError Writing File\n");
+  EXPECT_EQ(out.Text(), LOG_WriteFileError "\n" LOG_WriteFileError "\n");
   EXPECT_EQ(FileOpen, 0);
 }
 
@@ -364,8 +364,8 @@ TEST_F(Save, AHandBuiltPairLoadsWithEveryValueAndBindingInPlace) {
   f.Write(dir.Path());
   std::string log = LoadAndLog();
 
-  EXPECT_FALSE(Has(log, "Checksum Error")) << log;
-  EXPECT_FALSE(Has(log, "Reset User")) << log;
+  EXPECT_FALSE(Has(log, LOG_ChecksumError)) << log;
+  EXPECT_FALSE(Has(log, LOG_ResetUser)) << log;
   for (int i = 0; i < 200; i++) EXPECT_EQ(ThisGame.Setting[i], f.s[i]) << "setting " << i;
   for (int i = 0; i < 22000; i++) ASSERT_EQ(ThisGame.ScoreData[i], f.scores[i]) << "score " << i;
   for (int c = 0; c < 16; c++)
@@ -381,9 +381,9 @@ TEST_F(Save, LoadLogsItsStepsAndTheUserId) {
   ThisGame.NameAsked = 1;
   ThisGame.ShowPauseButton = 0;
   std::string log = LoadAndLog();
-  size_t a = log.find("> Load Settings\n");
-  size_t b = log.find("> Load Scores\n");
-  size_t c = log.find("> User ID '" + IdText(f.s[24], f.s[25], f.s[26]) + "'\n");
+  size_t a = log.find("> " LOG_LoadSettings "\n");
+  size_t b = log.find("> " LOG_LoadScores "\n");
+  size_t c = log.find("> " LOG_UserId + IdText(f.s[24], f.s[25], f.s[26]) + "'\n");
   ASSERT_NE(a, std::string::npos) << log;
   ASSERT_NE(b, std::string::npos) << log;
   ASSERT_NE(c, std::string::npos) << log;
@@ -410,7 +410,7 @@ TEST_F(Save, WhatTheSaverWritesLoadsBackUnchanged) {
 
   Defaults();
   std::string log = LoadAndLog();
-  EXPECT_FALSE(Has(log, "Checksum Error")) << log;
+  EXPECT_FALSE(Has(log, LOG_ChecksumError)) << log;
   for (int i = 0; i < 200; i++) EXPECT_EQ(ThisGame.Setting[i], f.s[i]) << i;
   for (int i = 0; i < 22000; i++) ASSERT_EQ(ThisGame.ScoreData[i], f.scores[i]) << i;
   EXPECT_EQ(memcmp(before, ASys.redef, sizeof(before)), 0);
@@ -428,10 +428,10 @@ TEST_F(Save, OneChangedScoreClearsTheWholeTableWithOneChecksumError) {
   ts::WriteBytes(Path(kScores), b);
 
   std::string log = LoadAndLog();
-  size_t first = log.find("> Checksum Error\n");
+  size_t first = log.find("> " LOG_ChecksumError "\n");
   ASSERT_NE(first, std::string::npos) << log;
-  EXPECT_EQ(log.find("> Checksum Error\n", first + 1), std::string::npos) << log;
-  EXPECT_TRUE(Has(log, "Clearing Scoreboard")) << log;
+  EXPECT_EQ(log.find("> " LOG_ChecksumError "\n", first + 1), std::string::npos) << log;
+  EXPECT_TRUE(Has(log, LOG_ClearingScoreboard)) << log;
   for (int i = 0; i < 22000; i++) ASSERT_EQ(ThisGame.ScoreData[i], 0) << i;
   EXPECT_EQ(ThisGame.PlayCount, 0);
   EXPECT_EQ(ThisGame.ModeCursor, 1);
@@ -453,7 +453,7 @@ TEST_F(Save, TheSettingsAndTrailingChecksumsAreNotCompared) {
   b[kScoresSize - 1] ^= 0x55;
   ts::WriteBytes(Path(kScores), b);
   std::string log = LoadAndLog();
-  EXPECT_FALSE(Has(log, "Checksum Error")) << log;
+  EXPECT_FALSE(Has(log, LOG_ChecksumError)) << log;
   EXPECT_EQ(ThisGame.ScoreData[21999], 77);
 }
 
@@ -467,8 +467,8 @@ TEST_F(Save, AScoreFileThatEndsEarlyKeepsWhatItHas) {
     Defaults();
     ts::WriteBytes(Path(kScores), Bytes(full.begin(), full.begin() + cut));
     std::string log = LoadAndLog();
-    EXPECT_FALSE(Has(log, "Checksum Error")) << log;
-    EXPECT_FALSE(Has(log, "Clearing Scoreboard")) << log;
+    EXPECT_FALSE(Has(log, LOG_ChecksumError)) << log;
+    EXPECT_FALSE(Has(log, LOG_ClearingScoreboard)) << log;
     EXPECT_EQ(ThisGame.ScoreData[20], 1500);
     EXPECT_EQ(ThisGame.ScoreData[38], 99);
     EXPECT_EQ(ThisGame.PlayCount, 42);
@@ -519,11 +519,11 @@ TEST_F(Save, ALostSettingsIdentityComesBackFromTheScoreFileAndKeepsTheScores) {
     f.Write(dir.Path());
     c.damage(Path(kSettings));
     std::string log = LoadAndLog();
-    EXPECT_EQ(c.printsA, log.find("Load Settings\nA") != std::string::npos) << log;
-    EXPECT_TRUE(Has(log, "Restored User")) << log;
-    EXPECT_FALSE(Has(log, "Reset User")) << log;
-    EXPECT_FALSE(Has(log, "Checksum Error")) << log;
-    EXPECT_FALSE(Has(log, "Clearing Scoreboard")) << log;
+    EXPECT_EQ(c.printsA, log.find(LOG_LoadSettings "\nA") != std::string::npos) << log;
+    EXPECT_TRUE(Has(log, LOG_RestoredUser)) << log;
+    EXPECT_FALSE(Has(log, LOG_ResetUser)) << log;
+    EXPECT_FALSE(Has(log, LOG_ChecksumError)) << log;
+    EXPECT_FALSE(Has(log, LOG_ClearingScoreboard)) << log;
     const int* s = ThisGame.Setting;
     EXPECT_EQ(s[24], f.s[24]);
     EXPECT_EQ(s[25], f.s[25]);
@@ -532,15 +532,15 @@ TEST_F(Save, ALostSettingsIdentityComesBackFromTheScoreFileAndKeepsTheScores) {
     EXPECT_EQ(ThisGame.ScoreData[20], 1500);
     EXPECT_EQ(ThisGame.ScoreData[40], 123456789);
     EXPECT_EQ(ThisGame.PlayCount, 42);
-    EXPECT_TRUE(Has(log, "User ID '" + IdText(f.s[24], f.s[25], f.s[26]) + "'")) << log;
+    EXPECT_TRUE(Has(log, LOG_UserId + IdText(f.s[24], f.s[25], f.s[26]) + "'")) << log;
 
     // The start-up save rewrites both files; they load again unchanged.
     ThisGame.Save();
     RunSaver();
     Defaults();
     log = LoadAndLog();
-    EXPECT_FALSE(Has(log, "Clearing Scoreboard")) << log;
-    EXPECT_FALSE(Has(log, "Restored User")) << log;
+    EXPECT_FALSE(Has(log, LOG_ClearingScoreboard)) << log;
+    EXPECT_FALSE(Has(log, LOG_RestoredUser)) << log;
     EXPECT_EQ(ThisGame.ScoreData[20], 1500);
     EXPECT_EQ(ThisGame.Setting[24], f.s[24]);
   }
@@ -552,11 +552,11 @@ TEST_F(Save, ALostIdentityWithADamagedCopyIsMadeAnewAndClearsTheScores) {
   f.s[127] += 1;
   f.Write(dir.Path());
   std::string log = LoadAndLog();
-  EXPECT_NE(log.find("Load Settings\nA"), std::string::npos) << log;
-  EXPECT_FALSE(Has(log, "Restored User")) << log;
-  EXPECT_TRUE(Has(log, "Reset User")) << log;
-  EXPECT_TRUE(Has(log, "Checksum Error")) << log;
-  EXPECT_TRUE(Has(log, "Clearing Scoreboard")) << log;
+  EXPECT_NE(log.find(LOG_LoadSettings "\nA"), std::string::npos) << log;
+  EXPECT_FALSE(Has(log, LOG_RestoredUser)) << log;
+  EXPECT_TRUE(Has(log, LOG_ResetUser)) << log;
+  EXPECT_TRUE(Has(log, LOG_ChecksumError)) << log;
+  EXPECT_TRUE(Has(log, LOG_ClearingScoreboard)) << log;
   EXPECT_EQ(ThisGame.ScoreData[20], 0);
 
   int* s = ThisGame.Setting;
@@ -572,7 +572,7 @@ TEST_F(Save, ALostIdentityWithADamagedCopyIsMadeAnewAndClearsTheScores) {
   EXPECT_EQ(s[125], s[25]);
   EXPECT_EQ(s[126], s[26]);
   EXPECT_EQ(s[127], IdentityB(s));
-  EXPECT_TRUE(Has(log, "User ID '" + IdText(s[24], s[25], s[26]) + "'")) << log;
+  EXPECT_TRUE(Has(log, LOG_UserId + IdText(s[24], s[25], s[26]) + "'")) << log;
   // Settings other than the identity still come from the file.
   EXPECT_EQ(s[0], 3);
 }
@@ -585,9 +585,9 @@ TEST_F(Save, ARestoredIdentityStillClearsATamperedScoreFile) {
   b[ScoreOffset(20)] ^= 0x10;
   ts::WriteBytes(Path(kScores), b);
   std::string log = LoadAndLog();
-  EXPECT_TRUE(Has(log, "Restored User")) << log;
-  EXPECT_TRUE(Has(log, "Checksum Error")) << log;
-  EXPECT_TRUE(Has(log, "Clearing Scoreboard")) << log;
+  EXPECT_TRUE(Has(log, LOG_RestoredUser)) << log;
+  EXPECT_TRUE(Has(log, LOG_ChecksumError)) << log;
+  EXPECT_TRUE(Has(log, LOG_ClearingScoreboard)) << log;
   EXPECT_EQ(ThisGame.ScoreData[20], 0);
   EXPECT_EQ(ThisGame.Setting[24], f.s[24]);
 }
@@ -597,9 +597,9 @@ TEST_F(Save, WithoutFilesEveryDefaultStaysAndANewIdentityIsMade) {
   memcpy(bindings, ASys.redef, sizeof(bindings));
   std::string log = LoadAndLog();
   EXPECT_EQ(log.find("\nA"), std::string::npos) << log;
-  EXPECT_NE(log.find("Error Reading File\n"), std::string::npos);
-  EXPECT_TRUE(Has(log, "Reset User")) << log;
-  EXPECT_FALSE(Has(log, "Clearing Scoreboard")) << log;
+  EXPECT_NE(log.find(LOG_ReadFileError "\n"), std::string::npos);
+  EXPECT_TRUE(Has(log, LOG_ResetUser)) << log;
+  EXPECT_FALSE(Has(log, LOG_ClearingScoreboard)) << log;
   EXPECT_EQ(ThisGame.Setting[0], 7);
   EXPECT_EQ(ThisGame.Setting[1], 7);
   EXPECT_EQ(ThisGame.ModeCursor, 2);
@@ -625,8 +625,8 @@ TEST_F(Save, AShortSettingsFileKeepsTheDefaultsForWhatIsMissing) {
   EXPECT_EQ(memcmp(bindings, ASys.redef, sizeof(bindings)), 0);
   // The identity check is missing too: the copy in the score file brings
   // the identity back.
-  EXPECT_TRUE(Has(log, "Restored User")) << log;
-  EXPECT_FALSE(Has(log, "Reset User")) << log;
+  EXPECT_TRUE(Has(log, LOG_RestoredUser)) << log;
+  EXPECT_FALSE(Has(log, LOG_ResetUser)) << log;
   EXPECT_EQ(ThisGame.Setting[24], f.s[24]);
 }
 
@@ -646,7 +646,7 @@ TEST_F(Save, ValuesTheGameCouldNeverHaveWrittenAreBroughtBackIntoRange) {
     f.Write(dir.Path());
     Defaults();
     std::string log = LoadAndLog();
-    EXPECT_FALSE(Has(log, "Checksum Error")) << log;
+    EXPECT_FALSE(Has(log, LOG_ChecksumError)) << log;
     EXPECT_EQ(ThisGame.Setting[c.slot], c.loaded);
   }
 }
@@ -663,8 +663,8 @@ TEST_F(Save, AllIdentityChecksRoundTowardZero) {
   f.s[127] = IdentityB(f.s);
   f.Write(dir.Path());
   std::string log = LoadAndLog();
-  EXPECT_FALSE(Has(log, "Reset User")) << log;
-  EXPECT_FALSE(Has(log, "Checksum Error")) << log;
+  EXPECT_FALSE(Has(log, LOG_ResetUser)) << log;
+  EXPECT_FALSE(Has(log, LOG_ChecksumError)) << log;
   EXPECT_EQ(ThisGame.ScoreData[40], 123456789);
 }
 
@@ -724,7 +724,7 @@ TEST_F(Save, AKillAtAnyMomentLeavesEitherTheOldOrTheNewFiles) {
     // Whatever was left loads with its scores intact.
     Defaults();
     std::string log = LoadAndLog();
-    EXPECT_FALSE(Has(log, "Clearing Scoreboard")) << log;
+    EXPECT_FALSE(Has(log, LOG_ClearingScoreboard)) << log;
   }
   EXPECT_GT(sawOld + sawNew, 0);
 }

@@ -91,7 +91,7 @@ TEST_F(SaveFolder, AWritableProgramFolderKeepsTheSavesBesideTheProgram) {
   std::string log = Pick();
   EXPECT_STREQ(prog.c_str(), ThisGame.SaveHome());
   EXPECT_EQ('\0', ThisGame.SaveDir[0]);
-  EXPECT_NE(std::string::npos, log.find("> Save folder: " + prog + "\n")) << log;
+  EXPECT_NE(std::string::npos, log.find("> " LOG_SaveFolder + prog + "\n")) << log;
   EXPECT_FALSE(IsDir(dir.File("xdg"))) << "no data folder is made when none is needed";
   EXPECT_EQ(0, Entries(prog)) << "the writability probe is removed again";
 }
@@ -128,7 +128,7 @@ TEST_F(SaveFolder, AReadOnlyProgramFolderSavesInTheDataHome) {
     std::string log = Pick();
     std::string want = c.expect ? dir.File(c.expect) : dir.File("gone/prog");
     EXPECT_EQ(want, ThisGame.SaveHome());
-    EXPECT_NE(std::string::npos, log.find("> Save folder: " + want)) << log;
+    EXPECT_NE(std::string::npos, log.find("> " LOG_SaveFolder + want)) << log;
     if (c.expect) {
       EXPECT_TRUE(IsDir(want));
       EXPECT_EQ(0, Entries(want)) << "the writability probe is removed again";
@@ -154,7 +154,7 @@ TEST_F(SaveFolder, TheSettingsAndScoreFilesGoToAndComeBackFromTheDataHome) {
   {
     ts::StdoutCapture out;
     for (int n = 0; n < 1000 && ThisGame.SavePending > 0; n++) ThisGame.SaveBit();
-    EXPECT_EQ(std::string::npos, out.Text().find("Error Writing File"));
+    EXPECT_EQ(std::string::npos, out.Text().find(LOG_WriteFileError));
   }
   std::string saves = dir.File("xdg/classic-thornhop");
   EXPECT_TRUE(ts::FileExists(saves + "/Settings.sav"));

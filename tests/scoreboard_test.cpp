@@ -131,7 +131,7 @@ TEST_F(Boards, OnlyANewBestIsSentAtOnce) {
     SetTop(c.top);
     ts::StdoutCapture out;
     File(c.score);
-    EXPECT_EQ(c.sent, out.Text().find("> Sending Highscores\n") != std::string::npos);
+    EXPECT_EQ(c.sent, out.Text().find("> " LOG_SendingHighscores "\n") != std::string::npos);
   }
   ScoreServerHost = host;
 }

@@ -111,8 +111,8 @@ TEST(StartAndStop, BannerThenNumberedLogLines) {
   ThisGame.Begin(604, "Classic Thornhop");
   ASys.Close();
   std::string text = out.Text();
-  EXPECT_EQ(0u, text.find("\n-=-=-=-=-=-=-=-=-\nVORNFrame - v0.95\n       1> "));
-  EXPECT_NE(std::string::npos, text.find("> Opened Window\n"));
+  EXPECT_EQ(0u, text.find("\n" LOG_BannerRule "\n" LOG_Banner "\n       1> "));
+  EXPECT_NE(std::string::npos, text.find("> " LOG_OpenedWindow "\n"));
   EXPECT_STREQ("Classic Thornhop", ThisGame.GameTitle);
   EXPECT_EQ(604, ThisGame.GameNum);
   EXPECT_EQ(1, ThisGame.MixJoy);
@@ -138,5 +138,5 @@ TEST(StartAndStop, RuntimeLineShowsMinutesAndTwoDigitSeconds) {
   ThisGame.Terminate();
   std::string text = out.Text();
   EXPECT_NE(std::string::npos,
-            text.find("Runtime : 1:15\nFarewell happy gamer\n-=-=-=-=-=-=-=-=-\n\n"));
+            text.find(LOG_Runtime "1:15\n" LOG_Farewell "\n" LOG_BannerRule "\n\n"));
 }

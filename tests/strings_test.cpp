@@ -131,8 +131,8 @@ TEST_P(DecimalText, ReadsLikeAtoi) {
 INSTANTIATE_TEST_SUITE_P(Texts, DecimalText,
                          ::testing::Values(IntCase{"42", 42}, IntCase{"  -42abc", -42},
                                            IntCase{"+7", 7}, IntCase{" 12 34", 12},
-                                           IntCase{"abc", 0}, IntCase{"", 0}, IntCase{"-=+=-", 0},
-                                           IntCase{"2147483647", INT_MAX},
+                                           IntCase{"abc", 0}, IntCase{"", 0},
+                                           IntCase{VORN_MISSING, 0}, IntCase{"2147483647", INT_MAX},
                                            IntCase{"99999999999", INT_MAX},
                                            IntCase{"-99999999999", INT_MIN}));
 
@@ -221,9 +221,9 @@ TEST(KeyValue, HalvesAroundTheFirstEquals) {
   EXPECT_EQ("b=c", ThisGame.iniRight("a=b=c"));
   EXPECT_EQ("", ThisGame.iniLeft("=v"));
   EXPECT_EQ("", ThisGame.iniRight("k="));
-  EXPECT_EQ("-=+=-", ThisGame.iniLeft("novalue"));
-  EXPECT_EQ("-=+=-", ThisGame.iniRight("novalue"));
-  EXPECT_EQ("-=+=-", ThisGame.iniRight(""));
+  EXPECT_EQ(VORN_MISSING, ThisGame.iniLeft("novalue"));
+  EXPECT_EQ(VORN_MISSING, ThisGame.iniRight("novalue"));
+  EXPECT_EQ(VORN_MISSING, ThisGame.iniRight(""));
 }
 
 struct SplitCase {
@@ -244,14 +244,14 @@ TEST_P(Fields, SplitOnBrace) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, Fields,
     ::testing::Values(SplitCase{"a{b{c", 1, "a"}, SplitCase{"a{b{c", 2, "b"},
-                      SplitCase{"a{b{c", 3, "c"}, SplitCase{"a{b{c", 4, "-=+=-"},
-                      SplitCase{"a{b{c", 0, "-=+=-"}, SplitCase{"a{b{c", -1, "-=+=-"},
+                      SplitCase{"a{b{c", 3, "c"}, SplitCase{"a{b{c", 4, VORN_MISSING},
+                      SplitCase{"a{b{c", 0, VORN_MISSING}, SplitCase{"a{b{c", -1, VORN_MISSING},
                       SplitCase{"a{{c", 2, ""}, SplitCase{"{a", 1, ""}, SplitCase{"{a", 2, "a"},
                       // A separator that ends the text stays on the last field.
-                      SplitCase{"a{b{", 2, "b{"}, SplitCase{"a{b{", 3, "-=+=-"},
-                      SplitCase{"{", 1, "{"}, SplitCase{"{", 2, "-=+=-"},
-                      SplitCase{"abc", 1, "abc"}, SplitCase{"abc", 2, "-=+=-"},
-                      SplitCase{"", 1, "-=+=-"}, SplitCase{"OnlineScores{AB{12", 3, "12"}));
+                      SplitCase{"a{b{", 2, "b{"}, SplitCase{"a{b{", 3, VORN_MISSING},
+                      SplitCase{"{", 1, "{"}, SplitCase{"{", 2, VORN_MISSING},
+                      SplitCase{"abc", 1, "abc"}, SplitCase{"abc", 2, VORN_MISSING},
+                      SplitCase{"", 1, VORN_MISSING}, SplitCase{"OnlineScores{AB{12", 3, "12"}));
 
 TEST(FieldsCount, OneMoreThanTheSeparators) {
   EXPECT_EQ(1, ThisGame.SplitCount("", '|'));

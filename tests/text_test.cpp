@@ -144,7 +144,7 @@ TEST_F(FontFiles, LoadFontKeepsTheWidthTable) {
   ts::StdoutCapture out;
   G.LoadFont(7, "big");
   std::string log = out.Text();
-  EXPECT_NE(log.find("> Load Font  : big \n"), std::string::npos) << log;
+  EXPECT_NE(log.find("> " LOG_LoadFont "big \n"), std::string::npos) << log;
   EXPECT_EQ(ASys.CurrentFont, 7);
   EXPECT_EQ(ImgFramePx[7], 32);
   EXPECT_EQ(ImgFrames[7], 96);
@@ -156,7 +156,7 @@ TEST_F(FontFiles, NewStyleReadsWidthsAndDoublesTheSize) {
   ts::StdoutCapture out;
   G.NewLoadFont(9, "small.png", "3, 3,5,x");
   std::string log = out.Text();
-  EXPECT_NE(log.find("> Load Font (New) : small.png \n"), std::string::npos) << log;
+  EXPECT_NE(log.find("> " LOG_LoadFontNew "small.png \n"), std::string::npos) << log;
   EXPECT_EQ(NewFontStyle, 1);
   EXPECT_EQ(ASys.CurrentFont, 9);
   EXPECT_EQ(ImgFramePx[9], 16);

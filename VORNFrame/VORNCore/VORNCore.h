@@ -10,6 +10,7 @@
 
 #include "../platform/VORNSys.h"
 #include "VORNKeys.h"
+#include "VORNLogText.h"
 
 // The framework's not-found result of its text lookups.
 #define VORN_MISSING "-=+=-"

@@ -14,12 +14,12 @@ bool EndsWith(const std::string& s, const char* tail) {
 }  // namespace
 
 void VORNCore::LoadSFX(int slot) {
-  Debuglog(fstr("Load SFX   : %i", slot));
+  Debuglog(fstr(LOG_LoadSFX "%i", slot));
   ASys.GetWAV(slot, fstr("%s/Data/%i/audio/%02i.wav", home, GameNum, slot));
 }
 
 void VORNCore::LoadSFX(int slot, std::string name) {
-  Debuglog(fstr("Load Wave %s to %i", name.c_str(), slot));
+  Debuglog(fstr(LOG_LoadWave "%s to %i", name.c_str(), slot));
   std::replace(name.begin(), name.end(), '\\', '/');
   if (EndsWith(name, ".wav") || EndsWith(name, ".Wav") || EndsWith(name, ".WAV")) {
     ASys.GetWAV(slot, fstr("%s/Data/%i/audio/%s", home, GameNum, name.c_str()));

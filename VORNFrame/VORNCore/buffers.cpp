@@ -1,7 +1,7 @@
 // Pixel buffers, the screen snapshot and screenshots: the core side, which
 // hands the work to the platform layer with the current drawing colour.
-#include "VORNCore.h"
 #include "../platform/VORNSysInternal.h"
+#include "VORNCore.h"
 
 void VORNCore::CreateBuffer(int slot, int size) { ASys.Buffer_Create(slot, size); }
 void VORNCore::BufferCLS(int slot) { ASys.Buffer_Fill(slot, 0, 0, 0, 0); }
@@ -28,7 +28,7 @@ void VORNCore::BufferTile(int dst, int src, float x, float y, int frame) {
 // Draws the last snapshot over the whole virtual screen.
 int VORNCore::DrawBuffer() {
   if (ImgFrames[102] == -1 || !SnapshotTaken) {
-    Debuglog("Previous Buffer Missing");
+    Debuglog(LOG_PreviousBufferMissing);
     return -1;
   }
   if (ASys.DrawCount < 0) ASys.DrawCount = 0;

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "VORNCore.h"
 #include "../platform/VORNSysInternal.h"
+#include "VORNCore.h"
 
 struct timeval starttick;
 struct timeval curtick;
@@ -15,8 +15,8 @@ int GameStartTime;
 int RenderThread;
 
 void VORNCore::Begin(int num, std::string title) {
-  printf("\n-=-=-=-=-=-=-=-=-\n");
-  printf("VORNFrame - v0.95\n");
+  printf("\n" LOG_BannerRule "\n");
+  printf(LOG_Banner "\n");
   fflush(stdout);
 
   RenderThread = 0;
@@ -41,9 +41,9 @@ void VORNCore::Begin(int num, std::string title) {
 void VORNCore::Terminate() {
   ASys.Close();
   int s = Mills() / 1000;
-  printf("Runtime : %d:%02d\n", s / 60, s % 60);
-  printf("Farewell happy gamer\n");
-  printf("-=-=-=-=-=-=-=-=-\n\n");
+  printf(LOG_Runtime "%d:%02d\n", s / 60, s % 60);
+  printf(LOG_Farewell "\n");
+  printf(LOG_BannerRule "\n\n");
   fflush(stdout);
 }
 

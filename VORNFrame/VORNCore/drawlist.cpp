@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "VORNCore.h"
 #include "../platform/VORNSysInternal.h"
+#include "VORNCore.h"
 
 namespace {
 

@@ -53,28 +53,28 @@ static std::string DataHome() {
 void VORNCore::PickSaveDir() {
   SaveDir[0] = 0;
   if (CanWriteIn(home)) {
-    Debuglog(fstr("Save folder: %s", home));
+    Debuglog(fstr(LOG_SaveFolder "%s", home));
     return;
   }
   // An installed game lives in a folder the player cannot write; the saves
   // go to the player's data home instead of failing at every write.
   std::string base = DataHome();
   if (base.empty()) {
-    Debuglog(fstr("Save folder: %s (read-only; no XDG_DATA_HOME or HOME to save in)", home));
+    Debuglog(fstr(LOG_SaveFolder "%s (read-only; no XDG_DATA_HOME or HOME to save in)", home));
     return;
   }
   std::string dir = base + "/classic-thornhop";
   if (dir.size() >= sizeof(SaveDir)) {
-    Debuglog(fstr("Save folder: %s (read-only; the data home path is too long)", home));
+    Debuglog(fstr(LOG_SaveFolder "%s (read-only; the data home path is too long)", home));
     return;
   }
   if (!MakeDirs(dir) || !CanWriteIn(dir)) {
-    Debuglog(fstr("Save folder: %s (read-only; cannot write %s: %s)", home, dir.c_str(),
+    Debuglog(fstr(LOG_SaveFolder "%s (read-only; cannot write %s: %s)", home, dir.c_str(),
                   strerror(errno)));
     return;
   }
   snprintf(SaveDir, sizeof(SaveDir), "%s", dir.c_str());
-  Debuglog(fstr("Save folder: %s", SaveDir));
+  Debuglog(fstr(LOG_SaveFolder "%s", SaveDir));
 }
 
 const char* VORNCore::SaveHome() { return SaveDir[0] ? SaveDir : home; }

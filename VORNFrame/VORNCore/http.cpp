@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "VORNCore.h"
 #include "../platform/VORNSysInternal.h"
+#include "VORNCore.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ std::string VORNCore::GetURL(std::string host, std::string path, std::string pay
     }
   }
   if (CanConnect == 0) {
-    printf("No Connection ");
+    printf(LOG_NoConnection);
     fflush(stdout);
     return std::string();
   }

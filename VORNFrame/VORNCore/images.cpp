@@ -2,8 +2,8 @@
 // recording image frames (plain, blurred, on four free corners).
 #include <algorithm>
 
-#include "VORNCore.h"
 #include "../platform/VORNSysInternal.h"
+#include "VORNCore.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ double* ImageRecord(int kind, int img, int frame) {
 
 void VORNCore::LoadImg(int slot, std::string name, int size) {
   std::replace(name.begin(), name.end(), '\\', '/');
-  Debuglog(fstr("Load Image : %s ", name.c_str()));
+  Debuglog(fstr(LOG_LoadImage "%s ", name.c_str()));
   std::string ext = name.size() >= 4 ? name.substr(name.size() - 4) : name;
   const char* path;
   if (ext == ".png" || ext == ".Png" || ext == ".PNG")
@@ -57,7 +57,7 @@ void VORNCore::DrawBlur(int img, float x, float y) { DrawBlur(img, x, y, 0); }
 
 void VORNCore::DrawBlur(int img, float x, float y, int frame) {
   if (Missing(img)) {
-    Debuglog(fstr("Missing Image %i", img));
+    Debuglog(fstr(LOG_MissingImage "%i", img));
     return;
   }
   double* r = ImageRecord(DK_ImageBlur, img, frame);
@@ -73,7 +73,7 @@ void VORNCore::DrawBlur(int img, float x, float y, int frame) {
 int VORNCore::QuadImg(int img, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                       float y4, int frame) {
   if (Missing(img)) {
-    Debuglog(fstr("Missing Image %i", img));
+    Debuglog(fstr(LOG_MissingImage "%i", img));
     return -1;
   }
   double* r = ImageRecord(DK_QuadImage, img, frame);

@@ -2,8 +2,8 @@
 // keys, bindings, pointer reads and hit tests.
 #include <cstdio>
 
-#include "VORNCore.h"
 #include "../platform/VORNSysInternal.h"
+#include "VORNCore.h"
 
 static const float* Pointer(int p) {
   static const float none[10] = {0};

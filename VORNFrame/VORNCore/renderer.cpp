@@ -1,7 +1,7 @@
 // The hand-over of each update's draw list to the renderer, and the per-frame
 // entry that renders it and recomputes the virtual screen the game draws on.
-#include "VORNCore.h"
 #include "../platform/VORNSysInternal.h"
+#include "VORNCore.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // size and rotation like any other drawing.
 #include <algorithm>
 
-#include "VORNCore.h"
 #include "../platform/VORNSysInternal.h"
+#include "VORNCore.h"
 
 int NewFontStyle;
 
@@ -72,14 +72,14 @@ float PenStep() {
 }  // namespace
 
 void VORNCore::LoadFont(int slot, std::string name) {
-  Debuglog(fstr("Load Font  : %s ", name.c_str()));
+  Debuglog(fstr(LOG_LoadFont "%s ", name.c_str()));
   ASys.GetPNG(slot, FontPath(*this, name), 32);
   ASys.CurrentFont = slot;
 }
 
 void VORNCore::NewLoadFont(int slot, std::string name, std::string widths) {
   NewFontStyle = 1;
-  Debuglog(fstr("Load Font (New) : %s ", name.c_str()));
+  Debuglog(fstr(LOG_LoadFontNew "%s ", name.c_str()));
   ASys.GetPNG(slot, FontPath(*this, name), 16);
   ASys.CurrentFont = slot;
   int n = std::min(SplitCount(widths, ','), 262);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../VORNCore/VORNLogText.h"
 #include "VORNSys.h"
 
 struct GLFWwindow;

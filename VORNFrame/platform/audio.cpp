@@ -21,7 +21,7 @@ void StartAudio() {
   if (ALdev) return;  // already up: a second start would leak the first device
   ALdev = alcOpenDevice(nullptr);
   if (!ALdev) {
-    ASys.Debuglog("Audio Device Error");
+    ASys.Debuglog(LOG_AudioDeviceError);
     return;
   }
   ALctx = alcCreateContext(ALdev, nullptr);
@@ -33,7 +33,7 @@ void StartAudio() {
     ASys.Debuglog("Audio Context Issue");
     return;
   }
-  ASys.Debuglog("OpenAL Audio Engaged!");
+  ASys.Debuglog(LOG_AudioEngaged);
   alGetError();
   alGenSources(kSources, ALsource);
   for (int i = 0; i < kMusicBuffers; i++) alGenBuffers(1, &MusicBuffer[i]);
@@ -46,7 +46,7 @@ void StartAudio() {
 }
 
 void StopAudio() {
-  ASys.Debuglog("Closing OpenAL Audio");
+  ASys.Debuglog(LOG_AudioClosing);
   // The stream's file and decoder go too, so that a restarted device begins
   // without a stream that points at deleted sources.
   ASys.StopMusicSys();
@@ -168,7 +168,7 @@ void VORNSys::GetWAV(int slot, const char* path) {
     alGetError();
     for (int i = 0; i < kSources; i++) {
       if (ALsourcebuffer[i] != slot) continue;
-      Debuglog(fstrSys("Freeing Buffer %i", i));
+      Debuglog(fstrSys(LOG_FreeingBuffer "%i", i));
       alSourceStop(ALsource[i]);
       ALsourcebuffer[i] = -1;
       // Detaching works on static sources, where unqueueing is refused and
@@ -191,7 +191,7 @@ void VORNSys::GetWAV(int slot, const char* path) {
 
   FILE* f = fopen(path, "rb");
   if (!f) {
-    Debuglog("Error Opening Wave");
+    Debuglog(LOG_OpenWaveError);
     return;
   }
   int channels = 0, rate = 0, bits = 0;
@@ -225,7 +225,7 @@ void VORNSys::GetWAV(int slot, const char* path) {
       Debuglog(fstrSys("     Load %i bytes", static_cast<int>(size)));
       if (audio) {
         ALenum err = alGetError();
-        if (err != AL_NO_ERROR) Debuglog(fstrSys("Post Error %i", err));
+        if (err != AL_NO_ERROR) Debuglog(fstrSys(LOG_PostError " %i", err));
       }
     }
   }

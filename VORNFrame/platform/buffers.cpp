@@ -221,10 +221,10 @@ void VORNSys::Screenshot() {
 }
 
 void VORNSys::SavePNG(const char* path, int slot, unsigned w, unsigned h) {
-  Debuglog(fstrSys("Saving Image - %ix%i  to %s", (int)w, (int)h, path ? path : ""));
+  Debuglog(fstrSys(LOG_SavingImage "%ix%i  to %s", (int)w, (int)h, path ? path : ""));
   static const std::vector<unsigned char> kNone;
   const std::vector<unsigned char>& px = (slot >= 0 && slot < kImageSlots) ? Image[slot] : kNone;
   // The encoder refuses an array smaller than w x h pixels.
   unsigned err = lodepng::encode(std::string(path ? path : ""), px, w, h, LCT_RGBA, 8);
-  if (err) Debuglog(fstrSys("The image save didn't work.  All the images are unsaved!! %i", err));
+  if (err) Debuglog(fstrSys(LOG_ImageSaveFailed "%i", err));
 }

@@ -99,7 +99,7 @@ int VORNSys::WriteFile_Sys(const char* path) {
   // An existing file is patched, so a shorter write keeps the rest of it.
   FILE* f = path ? OpenBeside(path) : nullptr;
   if (!f) {
-    printf("Error Writing File\n");
+    printf(LOG_WriteFileError "\n");
     fflush(stdout);
     return 0;
   }
@@ -112,7 +112,7 @@ int VORNSys::ReadFile_Sys(const char* path) {
   CloseFile_Sys();
   FILE* f = path ? fopen(path, "rb") : nullptr;
   if (!f) {
-    printf("Error Reading File\n");
+    printf(LOG_ReadFileError "\n");
     fflush(stdout);
     return 0;
   }
@@ -221,7 +221,7 @@ void VORNSys::CloseFile_Sys() {
       } else {
         // The old file stays as it was.
         remove(Beside(Pending).c_str());
-        printf("Error Writing File\n");
+        printf(LOG_WriteFileError "\n");
         fflush(stdout);
       }
     }

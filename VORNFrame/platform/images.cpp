@@ -169,7 +169,7 @@ unsigned DecodePng(std::vector<unsigned char>& px, unsigned& w, unsigned& h,
 
 void VORNSys::GetPNG(int slot, const char* path, unsigned size) {
   if (slot < 0 || slot > 99) {
-    printf("Image number out of bounds");
+    printf(LOG_ImageOutOfBounds);
     fflush(stdout);
     return;
   }
@@ -184,7 +184,7 @@ void VORNSys::GetPNG(int slot, const char* path, unsigned size) {
   unsigned err = ReadSmallFile(path, file) ? DecodePng(px, w, h, file) : 1;
   // A frame size of 0 cannot cut frames, and a huge one cannot be held.
   if (err || size < 1 || size > (unsigned)kMaxSide || px.size() < (size_t)w * h * 4) {
-    Debuglog("OMGERRORZ");
+    Debuglog(LOG_ImageError);
     return;
   }
 
@@ -230,10 +230,10 @@ void VORNSys::GetPNG(int slot, const char* path, unsigned size) {
     t = RoundSide(need > t ? need : t + 1);
   }
   if (t > kMaxSide) {
-    Debuglog("OMGERRORZ");
+    Debuglog(LOG_ImageError);
     return;
   }
-  Debuglog(fstrSys("    Loaded Spritesheet of %i x %ix%i sprites", frames, fs, fs));
+  Debuglog(fstrSys(LOG_LoadedSheet "%i x %ix%i sprites", frames, fs, fs));
 
   std::vector<unsigned char>& tex = Image[slot];
   tex.assign((size_t)t * t * 4, 0);

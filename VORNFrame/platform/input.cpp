@@ -236,7 +236,7 @@ void VORNSys::ReadController(int j, const char* name, const float* axes, int na,
     if (buttons[b] == GLFW_PRESS) atRest = false;
   }
   if (atRest && js[98] == 0.0f) {
-    printf("\n\n--=--\nController ID '%s'\n--=--\n\n", name ? name : "");
+    printf("\n\n--=--\n" LOG_ControllerId "%s'\n--=--\n\n", name ? name : "");
     fflush(stdout);
   }
   if (atRest) js[98] = 1;

@@ -312,7 +312,7 @@ static void ReplaceStream(int loop) {
 void VORNSys::PlayMusic_Ogg_Sys(const char* path, int loop) {
   ReplaceStream(loop);
   if (!path || !(MusicFile = fopen(path, "rb"))) {
-    Debuglog("Error Opening Ogg");
+    Debuglog(LOG_OpenOggError);
     return;
   }
   // The decoder trusts its input: a damaged file can make it free what it
@@ -327,14 +327,14 @@ void VORNSys::PlayMusic_Ogg_Sys(const char* path, int loop) {
              OggIntact(whole.data(), whole.size()) && fseek(MusicFile, 0, SEEK_SET) == 0;
   }
   if (!intact) {
-    Debuglog(fstrSys("Error Decoding Ogg - %s", path));
+    Debuglog(fstrSys(LOG_DecodeOggError " - %s", path));
     ReleaseStream();
     return;
   }
   int error = 0;
   OggFile = stb_vorbis_open_file(MusicFile, 0, &error, nullptr);
   if (!OggFile) {
-    Debuglog(fstrSys("Error Decoding Ogg - %s", path));
+    Debuglog(fstrSys(LOG_DecodeOggError " - %s", path));
     ReleaseStream();
     return;
   }
@@ -346,7 +346,7 @@ void VORNSys::PlayMusic_Ogg_Sys(const char* path, int loop) {
   MusicBufferStats[5] = channels;
   MusicBufferStats[4] = static_cast<int>(info.sample_rate);
   if (MusicBufferStats[1] == 0) {
-    Debuglog(fstrSys("Error Decoding Ogg - %s", path));
+    Debuglog(fstrSys(LOG_DecodeOggError " - %s", path));
     ReleaseStream();
     return;
   }
@@ -358,7 +358,7 @@ void VORNSys::PlayMusic_Ogg_Sys(const char* path, int loop) {
 void VORNSys::PlayMusic_Wav_Sys(const char* path, int loop) {
   ReplaceStream(loop);
   if (!path || !(MusicFile = fopen(path, "rb"))) {
-    Debuglog(fstrSys("Error Opening Wave - %s", path ? path : ""));
+    Debuglog(fstrSys(LOG_OpenWaveError " - %s", path ? path : ""));
     return;
   }
   int channels = 0, rate = 0, bits = 0;

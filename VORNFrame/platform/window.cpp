@@ -103,7 +103,7 @@ void VORNSys::SetScreen(int w, int h) {
     window = glfwCreateWindow(w, h, GameTitleSys, nullptr, nullptr);
     if (window) {
       if (mode) glfwSetWindowPos(window, mode->width / 2 - w / 2, mode->height / 2 - h / 2);
-      Debuglog("Opened Window");
+      Debuglog(LOG_OpenedWindow);
     }
   } else {
     window = glfwCreateWindow(mode->width, mode->height, GameTitleSys, monitor, nullptr);
@@ -117,7 +117,7 @@ void VORNSys::SetScreen(int w, int h) {
     // A monitor that refuses the switch leaves the game in a window.
     isFullscreen = 0;
     window = glfwCreateWindow(w, h, GameTitleSys, nullptr, nullptr);
-    if (window) Debuglog("Opened Window");
+    if (window) Debuglog(LOG_OpenedWindow);
   }
 
   if (!window) {

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ThisGame.JNKrunch(text);
   std::string part = ThisGame.Split(text, sep, n);
   // A missing field reads as the not-found marker.
-  if (part.size() > text.size() && part != "-=+=-") abort();
+  if (part.size() > text.size() && part != VORN_MISSING) abort();
   ThisGame.SplitCount(text, sep);
   std::string trimmed = ThisGame.Trim(text);
   if (trimmed.size() > text.size()) abort();
