@@ -80,7 +80,7 @@ std::string NewAsset() {
 
 bool OnMenu() {
   MyGame& g = ThisGame;
-  return g.LoadTo == 0 && g.GameMode == 0 && g.Overlay == 0 && g.MenuPage == 0;
+  return g.LoadTo == 0 && g.GameMode == GM_Menu && g.Overlay == OV_None && g.MenuPage == 0;
 }
 
 // One update and one frame, paced like the game's loop.
@@ -274,17 +274,17 @@ int main(int argc, char** argv) {
   g.SetKeyword("Tw0 R3d C4ts and 4 B1g gR3y D0g 0n 4 M4t.");
   g.Smooth(0);
   memset(g.Setting, 0, sizeof(g.Setting));
-  g.Setting[0] = 7;
-  g.Setting[1] = 7;
-  g.Setting[10] = 0;
-  g.Setting[101] = 2;
+  g.Setting[SET_SFXVolume] = 7;
+  g.Setting[SET_MusicVolume] = 7;
+  g.Setting[SET_InvertY] = 0;
+  g.Setting[SET_ModeCursor] = 2;
   g.KeyDefaults();
   g.Load();
   g.AddDefaultCredits();
   g.ShowFPS = 0;
   g.LoadTo = 1;
-  g.GameMode = 0;
-  g.Overlay = 0;
+  g.GameMode = GM_Menu;
+  g.Overlay = OV_None;
   g.GameType = 0;
   g.MenuPage = 0;
   g.MenuZoom = 1.0f;
@@ -301,19 +301,19 @@ int main(int argc, char** argv) {
 
   MyGame& G = ThisGame;
   Tap("Return");  // "Start Game"
-  auto modes = [&G] { return G.GameMode == 0 && G.Overlay == 0 && G.MenuPage == 1; };
+  auto modes = [&G] { return G.GameMode == GM_Menu && G.Overlay == OV_None && G.MenuPage == 1; };
   Until(modes);
   Record("mode list", 300, modes);
   Tap("Up");  // "Path A"
   Tap("Return");
   auto running = [&G] {
-    return G.GameMode == 10 && G.Paused == 0 && G.Overlay == 0 && G.EndCode == 0;
+    return G.GameMode == GM_Playing && G.Paused == 0 && G.Overlay == OV_None && G.EndCode == 0;
   };
   Until(running);
   Where("run started");
   // Paused at once: a run with go held ends within a few seconds.
   Tap("Escape");
-  auto paused = [&G] { return G.GameMode == 10 && G.Paused == 1 && G.Overlay == 0; };
+  auto paused = [&G] { return G.GameMode == GM_Playing && G.Paused == 1 && G.Overlay == OV_None; };
   Until(paused);
   Record("pause", 200, paused);
   Tap("Return");  // "Resume"
@@ -327,22 +327,22 @@ int main(int argc, char** argv) {
   Where("banner");
   Record("end banner", 300, banner);
   // A first run without a name asks for one once the banner is gone.
-  auto naming = [&G] { return G.Overlay == 4; };
+  auto naming = [&G] { return G.Overlay == OV_NameEntry; };
   Until(naming);
   Record("name entry", 200, naming);
   Tap("Escape");
-  Until([&G] { return G.Overlay == 0; });
+  Until([&G] { return G.Overlay == OV_None; });
   if (G.MenuPage == 1) Tap("x");
   Until(OnMenu);
   while (G.MenuCursor > 2) Tap("Up");
   while (G.MenuCursor < 2) Tap("Down");
   Tap("Return");  // "Options"
-  auto options = [&G] { return G.Overlay == 1 && G.GameMode == 0; };
+  auto options = [&G] { return G.Overlay == OV_Options && G.GameMode == GM_Menu; };
   Until(options);
   Record("options", 200, options);
   Taps("Down", 7);  // "Controller"
   Tap("Return");
-  auto redefine = [&G] { return G.Overlay == 3; };
+  auto redefine = [&G] { return G.Overlay == OV_Redefine; };
   Until(redefine);
   Record("key redefinition", 200, redefine);
   Tap("Escape");
@@ -351,7 +351,7 @@ int main(int argc, char** argv) {
   Until(OnMenu);
   Tap("Down");  // "Credits"
   Tap("Return");
-  auto credits = [&G] { return G.Overlay == 2; };
+  auto credits = [&G] { return G.Overlay == OV_Credits; };
   Until(credits);
   Record("credits", 300, credits);
 

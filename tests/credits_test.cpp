@@ -18,7 +18,7 @@ class CreditsPage : public ::testing::Test {
   void SetUp() override {
     shell::PlainScreen();
     ThisGame.AddDefaultCredits();
-    ThisGame.Overlay = 2;
+    ThisGame.Overlay = OV_Credits;
     sounds_.Mark();
   }
   void Step() {
@@ -132,9 +132,9 @@ TEST(AddingCredits, LinesAreStoredUpToTheTableAndCountedOnceMore) {
 
   // The page still runs on a full list.
   shell::PlainScreen();
-  ThisGame.Overlay = 2;
+  ThisGame.Overlay = OV_Credits;
   ThisGame.Credits();
-  EXPECT_EQ(2, ThisGame.Overlay);
+  EXPECT_EQ(OV_Credits, ThisGame.Overlay);
 }
 
 TEST_F(CreditsPage, AnyCloseControlClosesThePage) {
@@ -149,7 +149,7 @@ TEST_F(CreditsPage, AnyCloseControlClosesThePage) {
     if (c.control >= 0) Hold(c.control);
     if (c.key >= 0) shell::Key(c.key, true);
     Step();
-    EXPECT_EQ(0, ThisGame.Overlay);
+    EXPECT_EQ(OV_None, ThisGame.Overlay);
     EXPECT_EQ(1, ThisGame.KeyLock[15]);
     EXPECT_EQ(1, ThisGame.MouseLock[5]);
     std::vector<shell::Played> played = sounds_.Since();
@@ -166,19 +166,19 @@ TEST_F(CreditsPage, KeyHeldWhenOpeningClosesOnlyAfterARelease) {
   ThisGame.LockKeys();
   Hold(10);
   for (int i = 0; i < 3; i++) Step();
-  EXPECT_EQ(2, ThisGame.Overlay);
+  EXPECT_EQ(OV_Credits, ThisGame.Overlay);
   Hold(10, 0.2f);
   Step();
-  EXPECT_EQ(2, ThisGame.Overlay);
+  EXPECT_EQ(OV_Credits, ThisGame.Overlay);
   Hold(10);
   Step();
-  EXPECT_EQ(0, ThisGame.Overlay);
+  EXPECT_EQ(OV_None, ThisGame.Overlay);
 }
 
 TEST_F(CreditsPage, DirectionsOnlyScrollFaster) {
   Hold(2);
   Step();
-  EXPECT_EQ(2, ThisGame.Overlay);
+  EXPECT_EQ(OV_Credits, ThisGame.Overlay);
   EXPECT_FLOAT_EQ(-2.25f, ThisGame.CreditScroll);
   shell::ReleaseAll();
   Step();
@@ -190,12 +190,12 @@ TEST_F(CreditsPage, TouchClosesThePageButALockedTouchMustLiftFirst) {
   shell::Pointer(300, 300, true);
   Step();
   Step();
-  EXPECT_EQ(2, ThisGame.Overlay);
+  EXPECT_EQ(OV_Credits, ThisGame.Overlay);
   shell::PointerUp();
   Step();
   shell::Pointer(300, 300, true);
   Step();
-  EXPECT_EQ(0, ThisGame.Overlay);
+  EXPECT_EQ(OV_None, ThisGame.Overlay);
 }
 
 TEST_F(CreditsPage, ScrollRestartsAfterTheLastLine) {

@@ -207,9 +207,9 @@ TEST_F(Effects, LogoFillsTheWindowAndShrinksForTheModeList) {
 TEST_F(Effects, PagePatternTilesTheIconFrameOverTheBuffer) {
   ThisGame.CreateBuffer(56, 1024);
   // Something already in the buffer shows through clear texels.
-  Image[56][0] = 9;
+  Image[IMG_PagePattern][0] = 9;
   ThisGame.MakePlatBG();
-  const std::vector<unsigned char>& px = Image[56];
+  const std::vector<unsigned char>& px = Image[IMG_PagePattern];
   ASSERT_EQ(1024u * 1024 * 4, px.size());
   int red = 0;
   for (size_t i = 0; i < px.size(); i += 4)

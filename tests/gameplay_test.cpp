@@ -102,7 +102,7 @@ TEST_F(Game, StartOfRunLaysOutTenRowsFromTheRightEdge) {
   ThisGame.EndCode = 1;
   ThisGame.Paused = 1;
   rig_.StartRun(2);
-  EXPECT_EQ(10, ThisGame.GameMode);
+  EXPECT_EQ(GM_Playing, ThisGame.GameMode);
   EXPECT_EQ(5, ThisGame.PlayCount);
   EXPECT_EQ(0, ThisGame.EndCode);
   EXPECT_EQ(0, ThisGame.Paused);
@@ -307,7 +307,7 @@ TEST_F(Game, SceneryLayersSlideAtTheirOwnPace) {
   const Layer layers[] = {{5, 0.45f, 108}, {6, 0.6f, 108}, {2, 1.1f, 492}, {1, 1.11f, 492}};
   for (int lessMotion = 0; lessMotion <= 1; lessMotion++) {
     SCOPED_TRACE(lessMotion);
-    ThisGame.Setting[23] = lessMotion;
+    ThisGame.Setting[SET_LessMotion] = lessMotion;
     rig_.StartRun(1);
     ThisGame.CamX = ThisGame.CamTargetX = 2345;
     rig_.Step(false);
@@ -337,7 +337,7 @@ TEST_F(Game, SceneryLayersSlideAtTheirOwnPace) {
       }
     }
   }
-  ThisGame.Setting[23] = 0;
+  ThisGame.Setting[SET_LessMotion] = 0;
 }
 
 // ---- Collision and the course moving on --------------------------------------------
@@ -572,7 +572,7 @@ TEST(GameEnd, CrashShowsGameOverThenReturnsToTheMenu) {
   ASSERT_EQ(1, ThisGame.EndCode) << "the ball starts on the floor, in the spike";
   const float x = Block().CourseX;
   int bannerSteps = 0;
-  while (ThisGame.GameMode == 10 && bannerSteps < 200) {
+  while (ThisGame.GameMode == GM_Playing && bannerSteps < 200) {
     EXPECT_TRUE(gs::HasText("Game", true)) << bannerSteps;
     EXPECT_TRUE(gs::HasText("Over", true)) << bannerSteps;
     EXPECT_EQ(50, ThisGame.KeyLock[5]);
@@ -581,10 +581,10 @@ TEST(GameEnd, CrashShowsGameOverThenReturnsToTheMenu) {
     bannerSteps++;
   }
   EXPECT_EQ(120, bannerSteps);
-  EXPECT_EQ(1, ThisGame.GameMode);
+  EXPECT_EQ(GM_BackToMenu, ThisGame.GameMode);
   EXPECT_EQ(x, Block().CourseX);
   update();
-  EXPECT_NE(10, ThisGame.GameMode);
+  EXPECT_NE(GM_Playing, ThisGame.GameMode);
 }
 
 // ---- Pausing ---------------------------------------------------------------------------
@@ -600,7 +600,7 @@ TEST_F(Game, EscapePausesOnceUntilReleased) {
     rig_.Controls(false);
     ASys.Keyv[99] = escape;
     ASys.Keyv[98] = ret;
-    ThisGame.SetJoy(8, start ? 1.0f : 0.0f);
+    ThisGame.SetJoy(VK_Start, start ? 1.0f : 0.0f);
     rig_.Run();
   };
   hold(true, true, false);

@@ -34,15 +34,15 @@ class GameOnScreen : public ::testing::Test {
     G.GameNum = 604;
     ts::StdoutCapture quiet;
     // What the loader puts in the slots the game draws.
-    G.LoadImgFull(0, "01-1", 32);
-    G.LoadImgFull(50, "icons", 64);
-    G.LoadImg(55, "particles", 32);
-    G.LoadImgFull(9, "stars", 64);
+    G.LoadImgFull(IMG_Sprites, "01-1", 32);
+    G.LoadImgFull(IMG_Icons, "icons", 64);
+    G.LoadImg(IMG_Particles, "particles", 32);
+    G.LoadImgFull(IMG_Sparkles, "stars", 64);
     G.NewLoadFont(51, "bandwidth.png", "3,3,5,7,7,7,7,3,5,5,6,7,3,7,3,7,7,7,7,7,7,7,7,7,7,7");
-    G.LoadImg(53, "menu_back", 512);
-    G.LoadImg(57, "menu_front", 512);
-    G.LoadImg(54, "logo", 1024);
-    ASSERT_EQ(20, ImgFrames[0]) << "the game data is built with the game";
+    G.LoadImg(IMG_MenuBack, "menu_back", 512);
+    G.LoadImg(IMG_MenuFront, "menu_front", 512);
+    G.LoadImg(IMG_Logo, "logo", 1024);
+    ASSERT_EQ(20, ImgFrames[IMG_Sprites]) << "the game data is built with the game";
     G.GameType = 1;
     G.LoadGame();
   }
@@ -51,7 +51,7 @@ class GameOnScreen : public ::testing::Test {
   rs::Picture Play(int steps, bool go) {
     for (int i = 0; i < steps; i++) {
       rs::StartDrawing();
-      G.SetJoy(1, go ? 1.0f : 0.0f);
+      G.SetJoy(VK_Right, go ? 1.0f : 0.0f);
       G.FrameScale = 1;
       G.DoGame();
       G.Ingame();

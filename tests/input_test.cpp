@@ -84,11 +84,11 @@ TEST_F(Bindings, ButtonsOfLiveControllersDriveTheirVirtualKey) {
   ThisGame.SetKey(12, 600 + 3);  // controller 1, button 3
   ASys.JoyState[100 + 3] = 1.0f;
   ASys.PollRedef();
-  EXPECT_FLOAT_EQ(1.0f, ThisGame.Joy(12));
+  EXPECT_FLOAT_EQ(1.0f, ThisGame.Joy(VK_Button3));
 
   ASys.JoyState[100 + 99] = 0;  // unplugged: no longer live
   ASys.PollRedef();
-  EXPECT_FLOAT_EQ(0.0f, ThisGame.Joy(12));
+  EXPECT_FLOAT_EQ(0.0f, ThisGame.Joy(VK_Button3));
 }
 
 TEST_F(Bindings, SticksDriveTheDirectionKeys) {
@@ -97,11 +97,11 @@ TEST_F(Bindings, SticksDriveTheDirectionKeys) {
   ASys.JoyState[51] = -0.25f;  // not beyond the dead zone on its own
   ASys.JoyState[53] = 0.8f;    // right stick down
   ASys.PollRedef();
-  EXPECT_FLOAT_EQ(0.6f, ThisGame.Joy(1));
-  EXPECT_FLOAT_EQ(0.25f, ThisGame.Joy(0));  // the left stick is off centre as a whole
-  EXPECT_FLOAT_EQ(0.0f, ThisGame.Joy(3));
-  EXPECT_FLOAT_EQ(0.8f, ThisGame.Joy(6));
-  EXPECT_FLOAT_EQ(0.0f, ThisGame.Joy(4));
+  EXPECT_FLOAT_EQ(0.6f, ThisGame.Joy(VK_Right));
+  EXPECT_FLOAT_EQ(0.25f, ThisGame.Joy(VK_Up));  // the left stick is off centre as a whole
+  EXPECT_FLOAT_EQ(0.0f, ThisGame.Joy(VK_Left));
+  EXPECT_FLOAT_EQ(0.8f, ThisGame.Joy(VK_RightStickDown));
+  EXPECT_FLOAT_EQ(0.0f, ThisGame.Joy(VK_RightStickUp));
 }
 
 TEST_F(Bindings, ButtonNames) {
@@ -146,8 +146,8 @@ TEST(Controllers, InvertedStickTurnsUpIntoDown) {
   EXPECT_FLOAT_EQ(0.5f, ASys.JoyState[53]);
   ThisGame.FlushKeys();
   ASys.PollRedef();
-  EXPECT_FLOAT_EQ(1.0f, ThisGame.Joy(2));
-  EXPECT_FLOAT_EQ(0.0f, ThisGame.Joy(0));
+  EXPECT_FLOAT_EQ(1.0f, ThisGame.Joy(VK_Down));
+  EXPECT_FLOAT_EQ(0.0f, ThisGame.Joy(VK_Up));
 }
 
 TEST(Controllers, ReadingsBeyondFortyFiveAreIgnored) {
@@ -169,22 +169,22 @@ TEST(HardWiredKeys, ControllerFallbackOnlyWhenMixed) {
   ASys.JoyState[6] = 1.0f;    // button 6 is Escape
   ASys.JoyState[50] = -0.7f;  // stick left
   ThisGame.MixJoy = 1;
-  EXPECT_EQ(1, ThisGame.PlayKey(99));
-  EXPECT_EQ(1, ThisGame.PlayKey(3));
-  EXPECT_EQ(0, ThisGame.PlayKey(5));
+  EXPECT_EQ(1, ThisGame.PlayKey(HK_Escape));
+  EXPECT_EQ(1, ThisGame.PlayKey(HK_Left));
+  EXPECT_EQ(0, ThisGame.PlayKey(HK_Right));
   EXPECT_EQ(0, ThisGame.PlayKey(100)) << "codes above 99 have no controller fallback";
   ThisGame.MixJoy = 0;
-  EXPECT_EQ(0, ThisGame.PlayKey(99));
+  EXPECT_EQ(0, ThisGame.PlayKey(HK_Escape));
   ASys.Keyv[99] = 1;
   EXPECT_EQ(1, ThisGame.PlayKeyAll(99));
   EXPECT_EQ(0, ThisGame.PlayKey(500)) << "outside the table reads as up";
 }
 
 TEST(VirtualKeys, SetJoyClamps) {
-  ThisGame.SetJoy(10, 1.7f);
-  EXPECT_FLOAT_EQ(1.0f, ThisGame.Joy(10));
-  ThisGame.SetJoy(10, -3);
-  EXPECT_FLOAT_EQ(0.0f, ThisGame.Joy(10));
+  ThisGame.SetJoy(VK_Button1, 1.7f);
+  EXPECT_FLOAT_EQ(1.0f, ThisGame.Joy(VK_Button1));
+  ThisGame.SetJoy(VK_Button1, -3);
+  EXPECT_FLOAT_EQ(0.0f, ThisGame.Joy(VK_Button1));
   ThisGame.SetJoy(200, 1);  // ignored, no write past the table
   EXPECT_FLOAT_EQ(0.0f, ThisGame.Joy(200));
 }

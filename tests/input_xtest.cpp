@@ -67,7 +67,7 @@ TEST_F(RealWindow, TapBetweenTwoPollsCountsForExactlyOnePoll) {
     ThisGame.PollInput(0);
     EXPECT_EQ(1, ASys.Keyv[c.keyv]) << "the tap came and went between two polls";
     if (c.key == std::string("space")) {
-      EXPECT_FLOAT_EQ(1.0f, ThisGame.Joy(10)) << "bound to virtual key 10";
+      EXPECT_FLOAT_EQ(1.0f, ThisGame.Joy(VK_Button1)) << "bound to virtual key 10";
     }
     if (c.keyv == 100) {
       EXPECT_EQ(1, ThisGame.GameBreak);
@@ -84,7 +84,7 @@ TEST_F(RealWindow, TapBetweenTwoPollsCountsForExactlyOnePoll) {
       EXPECT_EQ(1, ASys.ScreenshotRequest) << "kept until the renderer saves the frame";
       ASys.ScreenshotRequest = 0;
     }
-    EXPECT_FLOAT_EQ(0.0f, ThisGame.Joy(10));
+    EXPECT_FLOAT_EQ(0.0f, ThisGame.Joy(VK_Button1));
   }
   ThisGame.GameBreak = 0;
 }
@@ -156,12 +156,12 @@ TEST_F(RealWindow, KeyPressReachesHardWiredKeysAndVirtualKeys) {
   ThisGame.SetKey(1, GLFW_KEY_RIGHT);
   ASSERT_EQ(0, ts::Xdo("keydown Right"));
   EXPECT_TRUE(ts::PollUntil([] { return ASys.Keyv[5] == 1; }, 2000));
-  EXPECT_FLOAT_EQ(1.0f, ThisGame.Joy(1));
-  EXPECT_EQ(1, ThisGame.PlayKey(5));
+  EXPECT_FLOAT_EQ(1.0f, ThisGame.Joy(VK_Right));
+  EXPECT_EQ(1, ThisGame.PlayKey(HK_Right));
   EXPECT_EQ(1, ThisGame.Active) << "the focused window makes the game active";
   ts::Xdo("keyup Right");
   EXPECT_TRUE(ts::PollUntil([] { return ASys.Keyv[5] == 0; }, 2000));
-  EXPECT_FLOAT_EQ(0.0f, ThisGame.Joy(1));
+  EXPECT_FLOAT_EQ(0.0f, ThisGame.Joy(VK_Right));
 }
 
 TEST_F(RealWindow, CaptureIgnoresWhatWasHeldWhenItBegan) {

@@ -22,7 +22,7 @@ void SetPlayerName(const std::string& name) {
     int code = 0;
     for (int v = 1; v < 64; v++)
       if (ThisGame.Char64b(v) == name[i]) code = v;
-    ThisGame.Setting[50 + i / 2] |= i % 2 == 0 ? code : code << 8;
+    ThisGame.Setting[SET_PlayerName + i / 2] |= i % 2 == 0 ? code : code << 8;
   }
 }
 
@@ -72,8 +72,8 @@ class MainList : public ::testing::Test {
  protected:
   void SetUp() override {
     shell::PlainScreen();
-    ThisGame.GameMode = 0;
-    ThisGame.Overlay = 0;
+    ThisGame.GameMode = GM_Menu;
+    ThisGame.Overlay = OV_None;
     ThisGame.MenuPage = 0;
     ThisGame.MenuCursor = 0;
     ThisGame.GameBreak = 0;
@@ -141,7 +141,7 @@ TEST_F(MainList, ConfirmActsOnTheHighlightedRow) {
     SCOPED_TRACE("row " + std::to_string(row));
     SetUp();
     ThisGame.ShowFPS = 1;
-    ThisGame.Setting[22] = 0;
+    ThisGame.Setting[SET_DebugStats] = 0;
     ThisGame.ScreenCursor = 5;
     ThisGame.OptionScroll = -300;
     ThisGame.MenuCursor = row;
@@ -157,17 +157,17 @@ TEST_F(MainList, ConfirmActsOnTheHighlightedRow) {
         break;
       case 1:
         EXPECT_EQ(1, ThisGame.AskName);
-        EXPECT_EQ(4, ThisGame.Overlay);
+        EXPECT_EQ(OV_NameEntry, ThisGame.Overlay);
         break;
       case 2:
-        EXPECT_EQ(1, ThisGame.Overlay);
+        EXPECT_EQ(OV_Options, ThisGame.Overlay);
         EXPECT_EQ(0, ThisGame.ScreenCursor);
         EXPECT_EQ(0, ThisGame.OptionScroll);
-        EXPECT_EQ(1, ThisGame.Setting[22]) << "the stored option follows F1";
+        EXPECT_EQ(1, ThisGame.Setting[SET_DebugStats]) << "the stored option follows F1";
         EXPECT_TRUE(locked);
         break;
       case 3:
-        EXPECT_EQ(2, ThisGame.Overlay);
+        EXPECT_EQ(OV_Credits, ThisGame.Overlay);
         EXPECT_TRUE(locked);
         break;
       case 4:
@@ -189,34 +189,34 @@ TEST_F(MainList, HeldConfirmFiresOnce) {
   ThisGame.MenuCursor = 1;  // the name row locks nothing itself
   Hold(10, 0.35f);          // just past the confirm threshold
   Step();
-  EXPECT_EQ(4, ThisGame.Overlay);
-  ThisGame.Overlay = 0;
+  EXPECT_EQ(OV_NameEntry, ThisGame.Overlay);
+  ThisGame.Overlay = OV_None;
   Step();
-  EXPECT_EQ(0, ThisGame.Overlay);
+  EXPECT_EQ(OV_None, ThisGame.Overlay);
   Hold(10, 0.2f);
   Step();
   Hold(10);
   Step();
-  EXPECT_EQ(4, ThisGame.Overlay);
+  EXPECT_EQ(OV_NameEntry, ThisGame.Overlay);
 }
 
 TEST_F(MainList, FirstClickHighlightsSecondClickChooses) {
   shell::Pointer(400, kRowY[3], true);
   Step();
   EXPECT_EQ(3, ThisGame.MenuCursor);
-  EXPECT_EQ(0, ThisGame.Overlay);
+  EXPECT_EQ(OV_None, ThisGame.Overlay);
   std::vector<Played> played = sounds_.Since();
   ASSERT_EQ(1u, played.size());
   EXPECT_EQ(99, played[0].slot);
   EXPECT_FLOAT_EQ(1.0f, played[0].pitch);
 
   Step();  // still held
-  EXPECT_EQ(0, ThisGame.Overlay);
+  EXPECT_EQ(OV_None, ThisGame.Overlay);
   shell::PointerUp();
   Step();
   shell::Pointer(400, kRowY[3], true);
   Step();
-  EXPECT_EQ(2, ThisGame.Overlay);
+  EXPECT_EQ(OV_Credits, ThisGame.Overlay);
 }
 
 TEST_F(MainList, ClickOutsideTheRowsDoesNothing) {
@@ -231,12 +231,12 @@ TEST_F(MainList, ButtonHeldOverAScreenChangeChoosesNothing) {
   ThisGame.MouseLock[20] = 1;  // as LockKeys leaves it
   shell::Pointer(400, kRowY[3], true);
   Step();
-  EXPECT_EQ(0, ThisGame.Overlay);
+  EXPECT_EQ(OV_None, ThisGame.Overlay);
   shell::PointerUp();
   Step();
   shell::Pointer(400, kRowY[3], true);
   Step();
-  EXPECT_EQ(2, ThisGame.Overlay);
+  EXPECT_EQ(OV_Credits, ThisGame.Overlay);
 }
 
 TEST_F(MainList, RowsShowTheNameAndTheHighlight) {
@@ -283,7 +283,7 @@ TEST(TitleScreen, LogoZoomFollowsThePage) {
   const Case cases[] = {{0, 0, 1.4f}, {0, 1, 1.5f - 5.1f}, {1, 0, 1.6f}, {1, 1, 1.5f + 5.1f}};
   for (const Case& c : cases) {
     ThisGame.MenuPage = c.page;
-    ThisGame.Setting[23] = c.lessMotion;
+    ThisGame.Setting[SET_LessMotion] = c.lessMotion;
     ThisGame.MenuZoom = 1.5f;
     ThisGame.BoardSlide = ThisGame.BoardTimer = ThisGame.BoardPage = 7;
     ThisGame.DoMenu();
@@ -298,12 +298,12 @@ TEST(TitleScreen, LogoZoomFollowsThePage) {
 
 TEST(TitleScreen, ReturningFromARunResetsTheRunAndRequestsASave) {
   shell::PlainScreen();
-  ThisGame.GameMode = 1;
+  ThisGame.GameMode = GM_BackToMenu;
   ThisGame.EndCode = 1;
   ThisGame.SavePending = 0;
   ASys.MusicPlaying = 2;
   ThisGame.LoadMenu();
-  EXPECT_EQ(0, ThisGame.GameMode);
+  EXPECT_EQ(GM_Menu, ThisGame.GameMode);
   EXPECT_EQ(0, ThisGame.EndCode);
   EXPECT_EQ(1, ThisGame.SavePending);
   EXPECT_EQ(0, ASys.MusicPlaying);
@@ -315,8 +315,8 @@ class ModeList : public ::testing::Test {
  protected:
   void SetUp() override {
     shell::PlainScreen();
-    ThisGame.GameMode = 0;
-    ThisGame.Overlay = 0;
+    ThisGame.GameMode = GM_Menu;
+    ThisGame.Overlay = OV_None;
     ThisGame.MenuPage = 1;
     ThisGame.ModeCursor = 2;
     ThisGame.ModeListScroll = 426;  // settled on "Path B"
@@ -389,7 +389,7 @@ TEST_F(ModeList, ConfirmStartsTheHighlightedModeWithKeys) {
     ThisGame.ModeCursor = 3;
     Hold(control);
     Step();
-    EXPECT_EQ(11, ThisGame.GameMode);
+    EXPECT_EQ(GM_StartRun, ThisGame.GameMode);
     EXPECT_EQ(3, ThisGame.GameType);
     EXPECT_EQ(0, ThisGame.PointerStart);
     EXPECT_EQ(1, ThisGame.MenuPage) << "a start must not also cancel";
@@ -404,7 +404,7 @@ TEST_F(ModeList, EscapeGoesBackInsteadOfStarting) {
   shell::Key(99, true);
   Step();
   EXPECT_EQ(0, ThisGame.MenuPage);
-  EXPECT_EQ(0, ThisGame.GameMode);
+  EXPECT_EQ(GM_Menu, ThisGame.GameMode);
   EXPECT_EQ(1, ThisGame.KeyLock[99]) << "the main list must not quit on the same press";
   ASSERT_EQ(1u, sounds_.Since().size());
 }
@@ -413,7 +413,7 @@ TEST_F(ModeList, CancelGoesBack) {
   Hold(11);
   Step();
   EXPECT_EQ(0, ThisGame.MenuPage);
-  EXPECT_EQ(0, ThisGame.GameMode);
+  EXPECT_EQ(GM_Menu, ThisGame.GameMode);
 }
 
 TEST_F(ModeList, ControlsHeldFromThePreviousScreenDoNothingUntilReleased) {
@@ -422,13 +422,13 @@ TEST_F(ModeList, ControlsHeldFromThePreviousScreenDoNothingUntilReleased) {
   Hold(11);
   Step();
   Step();
-  EXPECT_EQ(0, ThisGame.GameMode);
+  EXPECT_EQ(GM_Menu, ThisGame.GameMode);
   EXPECT_EQ(1, ThisGame.MenuPage);
   shell::ReleaseAll();
   Step();
   Hold(10);
   Step();
-  EXPECT_EQ(11, ThisGame.GameMode);
+  EXPECT_EQ(GM_StartRun, ThisGame.GameMode);
 }
 
 TEST_F(ModeList, ClickHighlightsAModeThenStartsIt) {
@@ -441,18 +441,18 @@ TEST_F(ModeList, ClickHighlightsAModeThenStartsIt) {
   EXPECT_EQ(3, ThisGame.ModeCursor);
   EXPECT_EQ(0, ThisGame.BoardTimer);
   EXPECT_EQ(0, ThisGame.BoardPage);
-  EXPECT_EQ(0, ThisGame.GameMode);
+  EXPECT_EQ(GM_Menu, ThisGame.GameMode);
   std::vector<Played> played = sounds_.Since();
   ASSERT_EQ(1u, played.size());
   EXPECT_EQ(98, played[0].slot);
 
   Step();  // still held: nothing more
-  EXPECT_EQ(0, ThisGame.GameMode);
+  EXPECT_EQ(GM_Menu, ThisGame.GameMode);
   shell::PointerUp();
   Settle();  // the list eases "Random" onto the centre line
   shell::Pointer(400, 472, true);
   Step();
-  EXPECT_EQ(11, ThisGame.GameMode);
+  EXPECT_EQ(GM_StartRun, ThisGame.GameMode);
   EXPECT_EQ(3, ThisGame.GameType);
   EXPECT_EQ(1, ThisGame.PointerStart);
 }

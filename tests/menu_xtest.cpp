@@ -23,8 +23,8 @@ class MenuWindow : public ::testing::Test {
     ThisGame.KeyDefaults();
     memset(ThisGame.KeyLock, 0, sizeof(ThisGame.KeyLock));
     memset(ThisGame.MouseLock, 0, sizeof(ThisGame.MouseLock));
-    ThisGame.GameMode = 0;
-    ThisGame.Overlay = 0;
+    ThisGame.GameMode = GM_Menu;
+    ThisGame.Overlay = OV_None;
     ThisGame.MenuPage = 0;
     ThisGame.MenuCursor = 0;
     ThisGame.ModeCursor = 2;
@@ -45,8 +45,8 @@ class MenuWindow : public ::testing::Test {
     Step();
     ASSERT_TRUE(ts::PollUntil(
         [] {
-          return ASys.Keyv[10] == 0 && ASys.Keyv[99] == 0 && ThisGame.Joy(0) == 0 &&
-                 ThisGame.Joy(2) == 0;
+          return ASys.Keyv[10] == 0 && ASys.Keyv[99] == 0 && ThisGame.Joy(VK_Up) == 0 &&
+                 ThisGame.Joy(VK_Down) == 0;
         },
         2000));
     Step();
@@ -60,18 +60,18 @@ class MenuWindow : public ::testing::Test {
 };
 
 TEST_F(MenuWindow, DefaultBindingsDriveBothListsFromTheKeyboard) {
-  Press("Down", [] { return ThisGame.Joy(2) == 1; });
+  Press("Down", [] { return ThisGame.Joy(VK_Down) == 1; });
   EXPECT_EQ(1, ThisGame.MenuCursor);
-  Press("Up", [] { return ThisGame.Joy(0) == 1; });
+  Press("Up", [] { return ThisGame.Joy(VK_Up) == 1; });
   EXPECT_EQ(0, ThisGame.MenuCursor);
-  Press("Return", [] { return ThisGame.Joy(10) == 1; });
+  Press("Return", [] { return ThisGame.Joy(VK_Button1) == 1; });
   EXPECT_EQ(1, ThisGame.MenuPage);
 
-  Press("Up", [] { return ThisGame.Joy(0) == 1; });
+  Press("Up", [] { return ThisGame.Joy(VK_Up) == 1; });
   EXPECT_EQ(1, ThisGame.ModeCursor);
-  Press("Escape", [] { return ThisGame.Joy(8) == 1 && ASys.Keyv[99] == 1; });
+  Press("Escape", [] { return ThisGame.Joy(VK_Start) == 1 && ASys.Keyv[99] == 1; });
   EXPECT_EQ(0, ThisGame.MenuPage) << "Escape goes back from the mode list";
-  EXPECT_EQ(0, ThisGame.GameMode);
+  EXPECT_EQ(GM_Menu, ThisGame.GameMode);
   EXPECT_EQ(0, ThisGame.GameBreak) << "the same press must not also quit";
 }
 
@@ -85,8 +85,8 @@ TEST_F(MenuWindow, StartingWithTheKeyboardMovesThePointerAway) {
   glfwGetCursorPos(window, &x, &y);
   ASSERT_LT(x, w);
 
-  Press("Return", [] { return ThisGame.Joy(10) == 1; });
-  EXPECT_EQ(11, ThisGame.GameMode);
+  Press("Return", [] { return ThisGame.Joy(VK_Button1) == 1; });
+  EXPECT_EQ(GM_StartRun, ThisGame.GameMode);
   EXPECT_EQ(2, ThisGame.GameType);
   EXPECT_EQ(0, ThisGame.PointerStart);
   glfwGetCursorPos(window, &x, &y);

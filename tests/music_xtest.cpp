@@ -17,8 +17,8 @@ class LoopMusic : public ::testing::Test {
     // A screen code that runs no screen keeps each update short.
     ThisGame.LoadTo = 0;
     ThisGame.GameMode = 99;
-    ThisGame.Overlay = 0;
-    ThisGame.Setting[1] = 6;
+    ThisGame.Overlay = OV_None;
+    ThisGame.Setting[SET_MusicVolume] = 6;
   }
   void TearDown() override {
     ts::StdoutCapture quiet;

@@ -9,9 +9,9 @@ namespace {
 // Packs a 12-symbol name the way the settings hold it: two 6-bit symbols per
 // slot, the even character in bits 0..5 and the odd one in bits 8..13.
 void PackName(const int symbols[12]) {
-  for (int i = 0; i < 6; i++) ThisGame.Setting[50 + i] = 0;
+  for (int i = 0; i < 6; i++) ThisGame.Setting[SET_PlayerName + i] = 0;
   for (int i = 0; i < 12; i++)
-    ThisGame.Setting[50 + i / 2] |= (i % 2 == 0) ? symbols[i] : (symbols[i] << 8);
+    ThisGame.Setting[SET_PlayerName + i / 2] |= (i % 2 == 0) ? symbols[i] : (symbols[i] << 8);
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ TEST(PlayerName, ShowsTwelveCharactersWithSpaces) {
 TEST(PlayerName, IgnoresBitsOutsideTheSymbolFields) {
   int none[12] = {};
   PackName(none);
-  ThisGame.Setting[50] = 0x40 | 0x4000 | (1 << 20);  // bits 6, 14 and 20 only
+  ThisGame.Setting[SET_PlayerName] = 0x40 | 0x4000 | (1 << 20);  // bits 6, 14 and 20 only
   EXPECT_EQ("Enter Your Name", ThisGame.ShowName());
 }
 
@@ -76,7 +76,7 @@ class NamePage : public ::testing::Test {
     shell::PlainScreen();
     int none[12] = {};
     PackName(none);
-    ThisGame.Overlay = 4;
+    ThisGame.Overlay = OV_NameEntry;
     ThisGame.AskName = 1;
     ThisGame.KeyboardState = 1;
     ThisGame.KeyboardShift = 0;
@@ -113,10 +113,10 @@ TEST_F(NamePage, TypedNamePacksIntoTheSettingsWithItsSpaces) {
   EXPECT_EQ(0, ThisGame.ScreenCursor) << "an empty name starts at the first box";
   Type("^ab(7");
   EXPECT_EQ("Ab 7        ", ThisGame.ShowName());
-  EXPECT_EQ(12 | (39 << 8), ThisGame.Setting[50]);
-  EXPECT_EQ(0 | (9 << 8), ThisGame.Setting[51]);
+  EXPECT_EQ(12 | (39 << 8), ThisGame.Setting[SET_PlayerName]);
+  EXPECT_EQ(0 | (9 << 8), ThisGame.Setting[SET_PlayerName + 1]);
   EXPECT_EQ(4, ThisGame.ScreenCursor);
-  EXPECT_EQ(4, ThisGame.Overlay) << "typing never leaves the page";
+  EXPECT_EQ(OV_NameEntry, ThisGame.Overlay) << "typing never leaves the page";
 }
 
 TEST_F(NamePage, ShiftIsOneShot) {
@@ -143,7 +143,7 @@ TEST_F(NamePage, DeleteClearsAndStepsBack) {
   Click('+');
   EXPECT_EQ(0, ThisGame.ScreenCursor);
   EXPECT_EQ("Enter Your Name", ThisGame.ShowName()) << "del at 0 clears the first and stays";
-  EXPECT_EQ(4, ThisGame.Overlay);
+  EXPECT_EQ(OV_NameEntry, ThisGame.Overlay);
 }
 
 TEST_F(NamePage, CursorArrowsWrapWithinTheBoxes) {
@@ -223,7 +223,7 @@ TEST_F(NamePage, ConfirmTypesTheCursorKeyAndShortcutsEdit) {
   EXPECT_EQ("e           ", ThisGame.ShowName());
   Press(11);
   EXPECT_EQ("Enter Your Name", ThisGame.ShowName());
-  EXPECT_EQ(4, ThisGame.Overlay);
+  EXPECT_EQ(OV_NameEntry, ThisGame.Overlay);
 }
 
 TEST_F(NamePage, ReturnFinishesWithoutTyping) {
@@ -233,7 +233,7 @@ TEST_F(NamePage, ReturnFinishesWithoutTyping) {
   shell::Key(98, true);
   Step();
   EXPECT_EQ("Enter Your Name", ThisGame.ShowName());
-  EXPECT_EQ(0, ThisGame.Overlay);
+  EXPECT_EQ(OV_None, ThisGame.Overlay);
 }
 
 TEST_F(NamePage, LeavingGoesBackWhereThePageWasOpenedFrom) {
@@ -272,13 +272,13 @@ TEST_F(NamePage, EnterHeldWhenThePageOpensDoesNotCloseIt) {
   shell::Key(98, true);
   Hold(10);
   for (int i = 0; i < 5; i++) Step();
-  EXPECT_EQ(4, ThisGame.Overlay);
+  EXPECT_EQ(OV_NameEntry, ThisGame.Overlay);
   EXPECT_EQ("Enter Your Name", ThisGame.ShowName());
   shell::ReleaseAll();
   Step();
   shell::Key(98, true);
   Step();
-  EXPECT_EQ(0, ThisGame.Overlay);
+  EXPECT_EQ(OV_None, ThisGame.Overlay);
 }
 
 }  // namespace

@@ -222,9 +222,9 @@ class Online : public ::testing::Test {
     ThisGame.ScoreTables = 3;
     ThisGame.SetKeyword("Tw0 R3d C4ts and 4 B1g gR3y D0g 0n 4 M4t.");
     for (int i = 0; i < 200; i++) ThisGame.Setting[i] = 0;
-    ThisGame.Setting[24] = 20261212;
-    ThisGame.Setting[25] = 201500;
-    ThisGame.Setting[26] = 5551234;
+    ThisGame.Setting[SET_UserIdDate] = 20261212;
+    ThisGame.Setting[SET_UserIdTime] = 201500;
+    ThisGame.Setting[SET_UserIdRandom] = 5551234;
     for (int i = 0; i < kScoreEntries; i++) ThisGame.ScoreData[i] = 0;
     memset(ThisGame.OnlineScore, 0, sizeof(ThisGame.OnlineScore));
     memset(ThisGame.OnlineName, 0, sizeof(ThisGame.OnlineName));
@@ -255,7 +255,7 @@ class OnlineRecord : public Online, public ::testing::WithParamInterface<RecordC
 
 TEST_P(OnlineRecord, RequestIsExactAndRecordUnscramblesToTheFields) {
   const RecordCase& c = GetParam();
-  ThisGame.Setting[50] = c.nameSlot50;
+  ThisGame.Setting[SET_PlayerName] = c.nameSlot50;
   for (int m = 0; m < 3; m++) {
     ThisGame.ScoreData[(m + 1) * 20] = c.best[m];
     ThisGame.ScoreData[(m + 1) * 20 + 5] = c.last[m];

@@ -30,14 +30,14 @@ class OptionsPage : public ::testing::Test {
  protected:
   void SetUp() override {
     shell::PlainScreen();
-    ThisGame.Overlay = 1;
+    ThisGame.Overlay = OV_Options;
     ThisGame.ScreenCursor = 0;
     ThisGame.OptionScroll = 0;
     ThisGame.SavePending = 0;
     ThisGame.ShowFPS = 0;
     for (int s = 0; s < 100; s++) ThisGame.Setting[s] = 0;
-    ThisGame.Setting[0] = 7;
-    ThisGame.Setting[1] = 7;
+    ThisGame.Setting[SET_SFXVolume] = 7;
+    ThisGame.Setting[SET_MusicVolume] = 7;
     sounds_.Mark();
   }
   void Step() {
@@ -138,42 +138,42 @@ TEST_F(OptionsPage, HighlightMovesOncePerPressAndNeverWraps) {
 TEST_F(OptionsPage, ConfirmMutesAndRestoresToTheMaximum) {
   ThisGame.ScreenCursor = kSfx;
   Press(10);
-  EXPECT_EQ(0, ThisGame.Setting[0]);
+  EXPECT_EQ(0, ThisGame.Setting[SET_SFXVolume]);
   Hold(10);
   Step();
-  EXPECT_EQ(0, ThisGame.Setting[0]) << "held: once";
+  EXPECT_EQ(0, ThisGame.Setting[SET_SFXVolume]) << "held: once";
   Press(10);
-  EXPECT_EQ(10, ThisGame.Setting[0]) << "restores to the maximum, not the old 7";
+  EXPECT_EQ(10, ThisGame.Setting[SET_SFXVolume]) << "restores to the maximum, not the old 7";
   // Return itself confirms too.
   shell::ReleaseAll();
   Step();
   shell::Key(98, true);
   Step();
-  EXPECT_EQ(0, ThisGame.Setting[0]);
+  EXPECT_EQ(0, ThisGame.Setting[SET_SFXVolume]);
 }
 
 TEST_F(OptionsPage, LeftAndRightStepWithinTheRange) {
   ThisGame.ScreenCursor = kMusic;
   Press(3);
-  EXPECT_EQ(6, ThisGame.Setting[1]);
+  EXPECT_EQ(6, ThisGame.Setting[SET_MusicVolume]);
   Press(1);
   Press(1);
-  EXPECT_EQ(8, ThisGame.Setting[1]);
+  EXPECT_EQ(8, ThisGame.Setting[SET_MusicVolume]);
   Step();
   Hold(1);
   for (int i = 0; i < 5; i++) Step();
-  EXPECT_EQ(9, ThisGame.Setting[1]) << "held: once";
+  EXPECT_EQ(9, ThisGame.Setting[SET_MusicVolume]) << "held: once";
   Press(1);
-  EXPECT_EQ(10, ThisGame.Setting[1]);
+  EXPECT_EQ(10, ThisGame.Setting[SET_MusicVolume]);
   sounds_.Mark();
   Press(1);
-  EXPECT_EQ(10, ThisGame.Setting[1]) << "right at the maximum does nothing";
+  EXPECT_EQ(10, ThisGame.Setting[SET_MusicVolume]) << "right at the maximum does nothing";
   for (const Played& p : sounds_.Since()) ADD_FAILURE() << "played " << p.slot;
-  ThisGame.Setting[1] = 0;
+  ThisGame.Setting[SET_MusicVolume] = 0;
   Press(3);
-  EXPECT_EQ(0, ThisGame.Setting[1]);
+  EXPECT_EQ(0, ThisGame.Setting[SET_MusicVolume]);
   EXPECT_TRUE(sounds_.Since().empty());
-  EXPECT_EQ(7, ThisGame.Setting[0]) << "only the highlighted row changes";
+  EXPECT_EQ(7, ThisGame.Setting[SET_SFXVolume]) << "only the highlighted row changes";
 }
 
 TEST_F(OptionsPage, ClickHighlightsThenActsOrSetsTheDot) {
@@ -182,10 +182,10 @@ TEST_F(OptionsPage, ClickHighlightsThenActsOrSetsTheDot) {
   ASSERT_GT(y, 0);
   Click(400, y);
   EXPECT_EQ(kMotion, ThisGame.ScreenCursor);
-  EXPECT_EQ(0, ThisGame.Setting[23]) << "the first click only highlights";
+  EXPECT_EQ(0, ThisGame.Setting[SET_LessMotion]) << "the first click only highlights";
   Settle();
   Click(392, RowY(kMotion));
-  EXPECT_EQ(1, ThisGame.Setting[23]);
+  EXPECT_EQ(1, ThisGame.Setting[SET_LessMotion]);
   EXPECT_TRUE(shell::FindText(shell::TextsDrawn(), "Less Motion"));
 
   // A dot of the highlighted volume row: step 320 / 11 from x - 160.
@@ -194,9 +194,9 @@ TEST_F(OptionsPage, ClickHighlightsThenActsOrSetsTheDot) {
   float sy = RowY(kSfx);
   float step = 320.0f / 11;
   Click(392 - 160 + step + step * 3, sy);
-  EXPECT_EQ(3, ThisGame.Setting[0]);
+  EXPECT_EQ(3, ThisGame.Setting[SET_SFXVolume]);
   Click(392 - 160 + step + step * 10, sy);
-  EXPECT_EQ(10, ThisGame.Setting[0]);
+  EXPECT_EQ(10, ThisGame.Setting[SET_SFXVolume]);
 }
 
 TEST_F(OptionsPage, HeldClickOnlyHighlightsWhenTheUpdateSeesItLate) {
@@ -212,7 +212,7 @@ TEST_F(OptionsPage, HeldClickOnlyHighlightsWhenTheUpdateSeesItLate) {
   shell::PointerUp();
   Step();
   EXPECT_EQ(kMotion, ThisGame.ScreenCursor);
-  EXPECT_EQ(0, ThisGame.Setting[23]) << "one press, held: highlighted, not used";
+  EXPECT_EQ(0, ThisGame.Setting[SET_LessMotion]) << "one press, held: highlighted, not used";
 }
 
 TEST_F(OptionsPage, RowActions) {
@@ -246,16 +246,16 @@ TEST_F(OptionsPage, RowActions) {
   SetUp();
   ThisGame.ScreenCursor = kInvert;
   Press(10);
-  EXPECT_EQ(1, ThisGame.Setting[10]);
+  EXPECT_EQ(1, ThisGame.Setting[SET_InvertY]);
   Press(10);
-  EXPECT_EQ(0, ThisGame.Setting[10]);
+  EXPECT_EQ(0, ThisGame.Setting[SET_InvertY]);
   ThisGame.ScreenCursor = kDebug;
   Press(10);
   EXPECT_EQ(1, ThisGame.ShowFPS);
-  EXPECT_EQ(1, ThisGame.Setting[22]);
+  EXPECT_EQ(1, ThisGame.Setting[SET_DebugStats]);
   ThisGame.ShowFPS = 0;  // F1 pressed while the page is open
   Step();
-  EXPECT_EQ(0, ThisGame.Setting[22]);
+  EXPECT_EQ(0, ThisGame.Setting[SET_DebugStats]);
 }
 
 TEST_F(OptionsPage, LeavingSavesByEscapeOrBackspace) {
@@ -274,7 +274,7 @@ TEST_F(OptionsPage, LeavingSavesByEscapeOrBackspace) {
     else
       Hold(c.control);
     Step();
-    EXPECT_EQ(0, ThisGame.Overlay);
+    EXPECT_EQ(OV_None, ThisGame.Overlay);
     EXPECT_EQ(1, ThisGame.SavePending);
     EXPECT_EQ(1, ThisGame.KeyLock[10]) << "locks the controls";
   }
@@ -284,13 +284,13 @@ TEST_F(OptionsPage, EscapeHeldWhenThePageOpensDoesNotCloseIt) {
   ThisGame.LockKeys();  // as every way into the page leaves them
   shell::Key(99, true);
   for (int i = 0; i < 5; i++) Step();
-  EXPECT_EQ(1, ThisGame.Overlay);
+  EXPECT_EQ(OV_Options, ThisGame.Overlay);
   EXPECT_EQ(0, ThisGame.SavePending);
   shell::Key(99, false);
   Step();
   shell::Key(99, true);
   Step();
-  EXPECT_EQ(0, ThisGame.Overlay);
+  EXPECT_EQ(OV_None, ThisGame.Overlay);
 }
 
 TEST_F(OptionsPage, HighlightedRowIsKeptOnScreen) {

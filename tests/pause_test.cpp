@@ -17,13 +17,13 @@ class Pause : public ::testing::Test {
  protected:
   void SetUp() override {
     shell::PlainScreen();
-    ThisGame.GameMode = 10;
+    ThisGame.GameMode = GM_Playing;
     ThisGame.Paused = 1;
     ThisGame.PauseSelect = 1;
     ThisGame.PauseSlide = 0;
     ThisGame.PauseIdle = 0;
     ThisGame.PauseSpin = 0;
-    ThisGame.Overlay = 0;
+    ThisGame.Overlay = OV_None;
     ThisGame.EndCode = 0;
     ThisGame.EndTimer = 0;
     sounds_.Mark();
@@ -159,7 +159,7 @@ TEST_F(Pause, PointerBesideTheButtonsDoesNothing) {
   shell::Pointer(300, kRowY, true);
   Step();
   EXPECT_EQ(1, ThisGame.Paused);
-  EXPECT_EQ(0, ThisGame.Overlay);
+  EXPECT_EQ(OV_None, ThisGame.Overlay);
 }
 
 TEST_F(Pause, RowSinksAfter360StepsWithoutInputAndComesBackOnInput) {
@@ -238,21 +238,21 @@ TEST_F(Pause, HeldPointerFiresOnce) {
   for (int held = 1; held <= 20; held++) {
     shell::Pointer(600, kRowY, true);
     ASys.Touch[7] = (float)held;
-    ThisGame.Overlay = 0;
+    ThisGame.Overlay = OV_None;
     Step();
-    if (ThisGame.Overlay == 1) fired++;
+    if (ThisGame.Overlay == OV_Options) fired++;
   }
   EXPECT_EQ(1, fired);
   EXPECT_EQ(1u, sounds_.Since().size()) << "one select sound, not one per step";
   // Let go and press again: it fires again.
   shell::PointerUp();
   ASys.Touch[7] = 0;
-  ThisGame.Overlay = 0;
+  ThisGame.Overlay = OV_None;
   Step();
   shell::Pointer(600, kRowY, true);
   ASys.Touch[7] = 1;
   Step();
-  EXPECT_EQ(1, ThisGame.Overlay);
+  EXPECT_EQ(OV_Options, ThisGame.Overlay);
 }
 
 }  // namespace

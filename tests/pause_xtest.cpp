@@ -19,12 +19,12 @@ class PauseWindow : public ::testing::Test {
     ASys.VirtualW = 800;
     ASys.CentreX = 400;
     ASys.CentreY = 300;
-    ThisGame.GameMode = 10;
+    ThisGame.GameMode = GM_Playing;
     ThisGame.Paused = 1;
     ThisGame.PauseSelect = 1;
     ThisGame.PauseSlide = 0;
     ThisGame.PauseIdle = 0;
-    ThisGame.Overlay = 0;
+    ThisGame.Overlay = OV_None;
     ThisGame.EndCode = 0;
   }
   void TearDown() override {
@@ -40,8 +40,8 @@ class PauseWindow : public ::testing::Test {
     ThisGame.PollInput(0);
     shell::ClearDraws();
     ThisGame.PauseMenu();
-    int fired = ThisGame.Overlay == 1 ? 1 : 0;
-    ThisGame.Overlay = 0;
+    int fired = ThisGame.Overlay == OV_Options ? 1 : 0;
+    ThisGame.Overlay = OV_None;
     ThisGame.Rest(16);
     return fired;
   }

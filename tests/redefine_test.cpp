@@ -22,7 +22,7 @@ class Redefine : public ::testing::Test {
     shell::PlainScreen();
     memset(ASys.JoyState, 0, sizeof(ASys.JoyState));
     ThisGame.KeyDefaults();
-    ThisGame.Overlay = 3;
+    ThisGame.Overlay = OV_Redefine;
     ThisGame.RedefRow = -1;
     ThisGame.RedefColumn = 0;
     ThisGame.TestTimer = 0;
@@ -35,7 +35,7 @@ class Redefine : public ::testing::Test {
   // One update of the page, while it is shown.
   void Step() {
     shell::ClearDraws();
-    if (ThisGame.Overlay == 3) ThisGame.RedefineKeys();
+    if (ThisGame.Overlay == OV_Redefine) ThisGame.RedefineKeys();
   }
   void Press(int key) {
     shell::Key(key, true);
@@ -133,14 +133,14 @@ TEST_F(Redefine, SaveLeavesAndSaves) {
     } else if (c.how == 2) {
       Click(cx, cy - 200);
       EXPECT_EQ(-2, ThisGame.RedefRow) << "the first click highlights";
-      EXPECT_EQ(3, ThisGame.Overlay);
+      EXPECT_EQ(OV_Redefine, ThisGame.Overlay);
       Click(cx, cy - 200);
     } else {
       Press(kButton1);
       ASSERT_GT(ThisGame.TestTimer, 0);
       Press(99);
     }
-    EXPECT_EQ(1, ThisGame.Overlay) << "back to the options";
+    EXPECT_EQ(OV_Options, ThisGame.Overlay) << "back to the options";
     EXPECT_EQ(1, ThisGame.SavePending);
     EXPECT_EQ(0, ThisGame.TestTimer);
     EXPECT_EQ(1, ThisGame.KeyLock[66]) << "locked until button 1 is let go";
@@ -198,10 +198,10 @@ TEST_F(Redefine, EscapeCancelsACaptureAndBindsNothing) {
   int before = ThisGame.KeyValue(0, 63);
   Press(99);
   EXPECT_EQ(0, ThisGame.KeyLock[66]);
-  EXPECT_EQ(3, ThisGame.Overlay) << "the first Escape only ends the prompt";
+  EXPECT_EQ(OV_Redefine, ThisGame.Overlay) << "the first Escape only ends the prompt";
   EXPECT_EQ(before, ThisGame.KeyValue(0, 63));
   Press(99);
-  EXPECT_EQ(1, ThisGame.Overlay);
+  EXPECT_EQ(OV_Options, ThisGame.Overlay);
 }
 
 }  // namespace

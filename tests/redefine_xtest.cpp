@@ -20,7 +20,7 @@ class RedefineWindow : public ::testing::Test {
     ts::PumpEvents(50);
     shell::PlainScreen();
     ThisGame.KeyDefaults();
-    ThisGame.Overlay = 3;
+    ThisGame.Overlay = OV_Redefine;
     ThisGame.RedefRow = -1;
     ThisGame.RedefColumn = 0;
     ThisGame.TestTimer = 0;

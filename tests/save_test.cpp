@@ -177,9 +177,9 @@ class Save : public ::testing::Test {
   // What the start-up sets before loading.
   void Defaults() {
     memset(ThisGame.Setting, 0, sizeof(ThisGame.Setting));
-    ThisGame.Setting[0] = 7;
-    ThisGame.Setting[1] = 7;
-    ThisGame.Setting[101] = 2;
+    ThisGame.Setting[SET_SFXVolume] = 7;
+    ThisGame.Setting[SET_MusicVolume] = 7;
+    ThisGame.Setting[SET_ModeCursor] = 2;
     for (int i = 0; i < 22000; i++) ThisGame.ScoreData[i] = 0;
     ASys.ClearKeys();
     ThisGame.SetKey(0, 265);
@@ -237,14 +237,15 @@ TEST_F(Save, ScoreFileNameReplacesTroublesomeCharactersAndDropsHighBytes) {
 }
 
 TEST_F(Save, UserIdTextIsTheThreePartsAsLettersWithoutSpaces) {
-  ThisGame.Setting[24] = 20240131;
-  ThisGame.Setting[25] = 235959;
-  ThisGame.Setting[26] = 5551234;
+  ThisGame.Setting[SET_UserIdDate] = 20240131;
+  ThisGame.Setting[SET_UserIdTime] = 235959;
+  ThisGame.Setting[SET_UserIdRandom] = 5551234;
   std::string id = ThisGame.UserIdText();
   EXPECT_EQ(id, IdText(20240131, 235959, 5551234));
   EXPECT_EQ(id.find(' '), std::string::npos);
   EXPECT_GT(id.size(), 6u);
-  ThisGame.Setting[24] = ThisGame.Setting[25] = ThisGame.Setting[26] = 0;
+  ThisGame.Setting[SET_UserIdDate] = ThisGame.Setting[SET_UserIdTime] =
+      ThisGame.Setting[SET_UserIdRandom] = 0;
   EXPECT_EQ(ThisGame.UserIdText(), "");
 }
 
@@ -304,7 +305,7 @@ TEST_F(Save, ASaveRequestedWhileOneRunsRestartsItAndStillEndsConsistent) {
   ThisGame.Save();
   for (int n = 0; n < 40; n++) ThisGame.SaveBit();  // the score file is open, half written
   ThisGame.ScoreData[20] = 2500;
-  ThisGame.Setting[0] = 2;
+  ThisGame.Setting[SET_SFXVolume] = 2;
   ThisGame.Save();
   EXPECT_EQ(ThisGame.SavePending, 1);
   EXPECT_EQ(RunSaver(), 60);
@@ -315,7 +316,7 @@ TEST_F(Save, ASaveRequestedWhileOneRunsRestartsItAndStillEndsConsistent) {
   std::string log = LoadAndLog();
   EXPECT_FALSE(Has(log, LOG_ChecksumError)) << log;
   EXPECT_EQ(ThisGame.ScoreData[20], 2500);
-  EXPECT_EQ(ThisGame.Setting[0], 2);
+  EXPECT_EQ(ThisGame.Setting[SET_SFXVolume], 2);
 }
 
 TEST_F(Save, AnUnwritableDirectoryIsReportedAndTheSaverStillFinishes) {
@@ -440,9 +441,9 @@ TEST_F(Save, OneChangedScoreClearsTheWholeTableWithOneChecksumError) {
     EXPECT_EQ(ThisGame.Setting[i], 0) << i;
   }
   // The identity itself survives and is copied again.
-  EXPECT_EQ(ThisGame.Setting[24], f.s[24]);
-  EXPECT_EQ(ThisGame.Setting[124], f.s[24]);
-  EXPECT_EQ(ThisGame.Setting[127], f.s[127]);
+  EXPECT_EQ(ThisGame.Setting[SET_UserIdDate], f.s[24]);
+  EXPECT_EQ(ThisGame.Setting[SET_CopyDate], f.s[24]);
+  EXPECT_EQ(ThisGame.Setting[SET_CopyCheck], f.s[127]);
 }
 
 TEST_F(Save, TheSettingsAndTrailingChecksumsAreNotCompared) {
@@ -542,7 +543,7 @@ TEST_F(Save, ALostSettingsIdentityComesBackFromTheScoreFileAndKeepsTheScores) {
     EXPECT_FALSE(Has(log, LOG_ClearingScoreboard)) << log;
     EXPECT_FALSE(Has(log, LOG_RestoredUser)) << log;
     EXPECT_EQ(ThisGame.ScoreData[20], 1500);
-    EXPECT_EQ(ThisGame.Setting[24], f.s[24]);
+    EXPECT_EQ(ThisGame.Setting[SET_UserIdDate], f.s[24]);
   }
 }
 
@@ -589,7 +590,7 @@ TEST_F(Save, ARestoredIdentityStillClearsATamperedScoreFile) {
   EXPECT_TRUE(Has(log, LOG_ChecksumError)) << log;
   EXPECT_TRUE(Has(log, LOG_ClearingScoreboard)) << log;
   EXPECT_EQ(ThisGame.ScoreData[20], 0);
-  EXPECT_EQ(ThisGame.Setting[24], f.s[24]);
+  EXPECT_EQ(ThisGame.Setting[SET_UserIdDate], f.s[24]);
 }
 
 TEST_F(Save, WithoutFilesEveryDefaultStaysAndANewIdentityIsMade) {
@@ -600,14 +601,14 @@ TEST_F(Save, WithoutFilesEveryDefaultStaysAndANewIdentityIsMade) {
   EXPECT_NE(log.find(LOG_ReadFileError "\n"), std::string::npos);
   EXPECT_TRUE(Has(log, LOG_ResetUser)) << log;
   EXPECT_FALSE(Has(log, LOG_ClearingScoreboard)) << log;
-  EXPECT_EQ(ThisGame.Setting[0], 7);
-  EXPECT_EQ(ThisGame.Setting[1], 7);
+  EXPECT_EQ(ThisGame.Setting[SET_SFXVolume], 7);
+  EXPECT_EQ(ThisGame.Setting[SET_MusicVolume], 7);
   EXPECT_EQ(ThisGame.ModeCursor, 2);
   EXPECT_EQ(ThisGame.PlayCount, 0);
   EXPECT_EQ(memcmp(bindings, ASys.redef, sizeof(bindings)), 0);
-  EXPECT_NE(ThisGame.Setting[24], 0);
-  EXPECT_EQ(ThisGame.Setting[27], IdentityA(ThisGame.Setting));
-  EXPECT_EQ(ThisGame.Setting[127], IdentityB(ThisGame.Setting));
+  EXPECT_NE(ThisGame.Setting[SET_UserIdDate], 0);
+  EXPECT_EQ(ThisGame.Setting[SET_UserIdCheck], IdentityA(ThisGame.Setting));
+  EXPECT_EQ(ThisGame.Setting[SET_CopyCheck], IdentityB(ThisGame.Setting));
 }
 
 TEST_F(Save, AShortSettingsFileKeepsTheDefaultsForWhatIsMissing) {
@@ -619,15 +620,15 @@ TEST_F(Save, AShortSettingsFileKeepsTheDefaultsForWhatIsMissing) {
   int bindings[1024];
   memcpy(bindings, ASys.redef, sizeof(bindings));
   std::string log = LoadAndLog();
-  EXPECT_EQ(ThisGame.Setting[0], 3);
-  EXPECT_EQ(ThisGame.Setting[22], 1);
-  EXPECT_EQ(ThisGame.Setting[23], 0);
+  EXPECT_EQ(ThisGame.Setting[SET_SFXVolume], 3);
+  EXPECT_EQ(ThisGame.Setting[SET_DebugStats], 1);
+  EXPECT_EQ(ThisGame.Setting[SET_LessMotion], 0);
   EXPECT_EQ(memcmp(bindings, ASys.redef, sizeof(bindings)), 0);
   // The identity check is missing too: the copy in the score file brings
   // the identity back.
   EXPECT_TRUE(Has(log, LOG_RestoredUser)) << log;
   EXPECT_FALSE(Has(log, LOG_ResetUser)) << log;
-  EXPECT_EQ(ThisGame.Setting[24], f.s[24]);
+  EXPECT_EQ(ThisGame.Setting[SET_UserIdDate], f.s[24]);
 }
 
 TEST_F(Save, ValuesTheGameCouldNeverHaveWrittenAreBroughtBackIntoRange) {
@@ -680,7 +681,7 @@ TEST_F(Save, AKillAtAnyMomentLeavesEitherTheOldOrTheNewFiles) {
   auto change = [] {
     ThisGame.ScoreData[20] = 4242;
     ThisGame.ScoreData[21000] = 17;
-    ThisGame.Setting[0] = 2;
+    ThisGame.Setting[SET_SFXVolume] = 2;
   };
   LoadAndLog();
   change();

@@ -148,8 +148,8 @@ TEST_F(SaveFolder, TheSettingsAndScoreFilesGoToAndComeBackFromTheDataHome) {
   ThisGame.jscrWide = 800;
   ThisGame.jscrHigh = 600;
   memset(ThisGame.Setting, 0, sizeof(ThisGame.Setting));
-  ThisGame.Setting[0] = 3;
-  ThisGame.Setting[100] = 5;  // the play count
+  ThisGame.Setting[SET_SFXVolume] = 3;
+  ThisGame.Setting[SET_PlayCount] = 5;  // the play count
   ThisGame.Save();
   {
     ts::StdoutCapture out;
@@ -166,6 +166,6 @@ TEST_F(SaveFolder, TheSettingsAndScoreFilesGoToAndComeBackFromTheDataHome) {
     ts::StdoutCapture out;
     ThisGame.Load();
   }
-  EXPECT_EQ(3, ThisGame.Setting[0]);
-  EXPECT_EQ(5, ThisGame.Setting[100]);
+  EXPECT_EQ(3, ThisGame.Setting[SET_SFXVolume]);
+  EXPECT_EQ(5, ThisGame.Setting[SET_PlayCount]);
 }

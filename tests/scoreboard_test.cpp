@@ -25,7 +25,7 @@ class Boards : public ::testing::Test {
     ThisGame.OnlineBoardReady = 0;
     ThisGame.ScreenshotMode = 0;
     ThisGame.ModeCursor = kMode;
-    ThisGame.Setting[23] = 0;
+    ThisGame.Setting[SET_LessMotion] = 0;
     ThisGame.BoardTimer = 0;
     ThisGame.BoardPage = 0;
     ThisGame.BoardSlide = 0;
@@ -236,7 +236,7 @@ TEST_F(Boards, PanelAlternatesTheListsAndSlides) {
   EXPECT_TRUE(Drawn("00000007"));
 
   // With less motion the panel stands still at the right edge.
-  ThisGame.Setting[23] = 1;
+  ThisGame.Setting[SET_LessMotion] = 1;
   shell::ClearDraws();
   ThisGame.DisplayScoreboard();
   const shell::DrawnText* title = shell::FindText(shell::TextsDrawn(), "Last 5");

@@ -31,8 +31,8 @@ TEST(QuitDuringARun, F4StillFilesTheRun) {
     memset(&ThisGame.RunBlock, 0, sizeof(ThisGame.RunBlock));
     ThisGame.ModeCursor = 1;
     ThisGame.LoadTo = 0;
-    ThisGame.GameMode = 10;
-    ThisGame.Overlay = 0;
+    ThisGame.GameMode = GM_Playing;
+    ThisGame.Overlay = OV_None;
     ThisGame.Paused = c.paused;
     ThisGame.EndCode = c.endCode;
     ThisGame.EndTimer = c.endTimer;

@@ -34,7 +34,7 @@ class Scheduler : public ::testing::Test {
     // A screen code that runs no screen keeps each update short.
     ThisGame.LoadTo = 0;
     ThisGame.GameMode = 99;
-    ThisGame.Overlay = 0;
+    ThisGame.Overlay = OV_None;
     ThisGame.Paused = 1;
   }
   void TearDown() override {

@@ -16,7 +16,7 @@ TEST(FrameUpdate, PressAndPointerComeFromTheSamePoll) {
   shell::PlainScreen();
   ThisGame.LoadTo = 0;
   ThisGame.GameMode = 99;  // no screen: only the update's own work
-  ThisGame.Overlay = 0;
+  ThisGame.Overlay = OV_None;
   ThisGame.EndCode = 0;
   ThisGame.EndTimer = 0;
   ThisGame.SavePending = 0;

@@ -721,10 +721,10 @@ TEST_F(ScoreServer, TheGameSubmitsAndFillsItsOnlineTable) {
   ThisGame.GameVersion = 1;
   ThisGame.ScoreTables = 3;
   for (int i = 0; i < 200; i++) ThisGame.Setting[i] = 0;
-  ThisGame.Setting[24] = 20261212;
-  ThisGame.Setting[25] = 201500;
-  ThisGame.Setting[26] = 5551234;
-  ThisGame.Setting[50] = 12 | (13 << 8);  // "AB"
+  ThisGame.Setting[SET_UserIdDate] = 20261212;
+  ThisGame.Setting[SET_UserIdTime] = 201500;
+  ThisGame.Setting[SET_UserIdRandom] = 5551234;
+  ThisGame.Setting[SET_PlayerName] = 12 | (13 << 8);  // "AB"
   for (int i = 0; i < kScoreEntries; i++) ThisGame.ScoreData[i] = 0;
   ThisGame.ScoreData[20] = 150;
   ThisGame.ScoreData[60] = 42;

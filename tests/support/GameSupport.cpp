@@ -72,8 +72,8 @@ GameRig::GameRig(bool withMusic) {
   ts::LogOf([this] {
     StartAudio();
     for (int slot = 1; slot <= 10; slot++) ThisGame.LoadSFX(slot);
-    ThisGame.LoadImgFull(0, "01-1", 32);
-    ThisGame.LoadImgFull(50, "icons", 64);
+    ThisGame.LoadImgFull(IMG_Sprites, "01-1", 32);
+    ThisGame.LoadImgFull(IMG_Icons, "icons", 64);
     ThisGame.NewLoadFont(51, "font.png", "7");
   });
   for (int i = 1; i < 95; i++) fontw[i] = 8;
@@ -90,8 +90,8 @@ GameRig::~GameRig() {
 std::string GameRig::StartRun(int mode) {
   ThisGame.GameType = mode;
   ThisGame.ModeCursor = mode;
-  ThisGame.GameMode = 11;
-  ThisGame.Overlay = 0;
+  ThisGame.GameMode = GM_StartRun;
+  ThisGame.Overlay = OV_None;
   std::string log = ts::LogOf([] { ThisGame.LoopTarget(); });
   // Reset loads a random scenery set, which the fixtures leave missing.
   for (int slot : {1, 2, 5, 6}) ThisGame.CreateBuffer(slot, 32);
@@ -104,7 +104,7 @@ void GameRig::Controls(bool go) {
   memset(ASys.Keyv, 0, sizeof(ASys.Keyv));
   memset(ASys.Touch, 0, sizeof(ASys.Touch));
   for (int v = 0; v < 16; v++) ThisGame.SetJoy(v, 0);
-  ThisGame.SetJoy(1, go ? 1.0f : 0.0f);
+  ThisGame.SetJoy(VK_Right, go ? 1.0f : 0.0f);
   ThisGame.FrameScale = 1;
 }
 

@@ -29,12 +29,12 @@ void PlainScreen() {
   memset(ThisGame.MouseLock, 0, sizeof(ThisGame.MouseLock));
   ReleaseAll();
   ASys.CurrentFont = 51;
-  ImgFrames[51] = 95;
-  ImgFramePx[51] = 16;
-  ImgFrames[50] = 9;
-  ImgFramePx[50] = 64;
-  ImgFrames[52] = 12;
-  ImgFramePx[52] = 32;
+  ImgFrames[IMG_Font] = 95;
+  ImgFramePx[IMG_Font] = 16;
+  ImgFrames[IMG_Icons] = 9;
+  ImgFramePx[IMG_Icons] = 64;
+  ImgFrames[IMG_OptionIcons] = 12;
+  ImgFramePx[IMG_OptionIcons] = 32;
   ThisGame.ResetDraw();
   ClearDraws();
 }
