@@ -174,6 +174,15 @@ class Save : public ::testing::Test {
     Defaults();
   }
 
+  // A test may stop in the middle of a save, with a file of its folder still
+  // open; the next test's first file call would close it after the folder is
+  // gone and report a failed write of its own. Finish it while it can.
+  void TearDown() override {
+    ts::StdoutCapture quiet;
+    RunSaver();
+    ThisGame.CloseFile();
+  }
+
   // What the start-up sets before loading.
   void Defaults() {
     memset(ThisGame.Setting, 0, sizeof(ThisGame.Setting));
