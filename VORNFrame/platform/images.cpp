@@ -3,10 +3,12 @@
 // each with a 4-pixel transparent margin, into a square texture. A loaded
 // slot gets a blurred copy of its texture the first time it is drawn
 // blurred: building one costs far more than the load itself.
+#include <libdeflate.h>
 #include <lodepng.h>
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "VORNSys.h"
@@ -148,21 +150,126 @@ bool ReadSmallFile(const char* path, std::vector<unsigned char>& bytes) {
   return ok;
 }
 
+// Bytes of the filtered scanlines a PNG's data stream inflates to: one
+// filter byte per row, of each of the seven passes when interlaced.
+size_t ScanlineBytes(unsigned w, unsigned h, const LodePNGInfo& info) {
+  size_t bpp = lodepng_get_bpp(&info.color);
+  auto rows = [bpp](size_t pw, size_t ph) { return pw && ph ? ph * (1 + (pw * bpp + 7) / 8) : 0; };
+  if (info.interlace_method == 0) return rows(w, h);
+  static const int pass[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                 {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  size_t n = 0;
+  for (const int* p : pass) n += rows((w - p[0] + p[2] - 1) / p[2], (h - p[1] + p[3] - 1) / p[3]);
+  return n;
+}
+
+// The decoder's inflate step, done by a library several times faster on the
+// game's pictures. The stream must fill exactly the scanlines the header
+// promises (the bound comes in max_output_size) and end where the data does.
+unsigned Inflate(unsigned char** out, size_t* outsize, const unsigned char* in, size_t insize,
+                 const LodePNGDecompressSettings* settings) {
+  size_t cap = settings->max_output_size;
+  unsigned char* buf = (unsigned char*)malloc(cap ? cap : 1);
+  libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+  size_t used = 0, got = 0;
+  bool ok = buf && d &&
+            libdeflate_zlib_decompress_ex(d, in, insize, buf, cap, &used, &got) ==
+                LIBDEFLATE_SUCCESS &&
+            used == insize && got == cap;
+  if (d) libdeflate_free_decompressor(d);
+  if (!ok) {
+    free(buf);
+    *out = nullptr;
+    *outsize = 0;
+    return 1;
+  }
+  *out = buf;
+  *outsize = got;
+  return 0;
+}
+
+// Decoded 8-bit RGBA pixels, rows from the top, in the decoder's own buffer.
+struct Decoded {
+  unsigned char* px = nullptr;
+  unsigned w = 0, h = 0;
+  Decoded() = default;
+  Decoded(const Decoded&) = delete;
+  Decoded& operator=(const Decoded&) = delete;
+  ~Decoded() { free(px); }
+  const unsigned char* Row(unsigned y) const { return px + (size_t)y * w * 4; }
+};
+
 // Decodes to 8-bit RGBA. The header is read first: pictures larger than any
 // texture the game can hold are refused before the decoder reserves memory
-// for them, and the decoder may not inflate more than such a picture holds.
-unsigned DecodePng(std::vector<unsigned char>& px, unsigned& w, unsigned& h,
-                   const std::vector<unsigned char>& file) {
+// for them, and the data may not inflate to more than the header promises.
+unsigned DecodePng(Decoded& out, const std::vector<unsigned char>& file) {
   lodepng::State state;
+  unsigned w = 0, h = 0;
   unsigned err = lodepng_inspect(&w, &h, &state, file.data(), file.size());
   if (err) return err;
   if (w < 1 || h < 1 || w > (unsigned)kMaxSide || h > (unsigned)kMaxSide) return 1;
-  // Widest raw form: 16-bit RGBA rows with a filter byte, and the extra
-  // rows of an interlaced image.
-  state.decoder.zlibsettings.max_output_size = ((size_t)w * 8 + 1) * h * 2 + 64;
+  state.decoder.zlibsettings.max_output_size = ScanlineBytes(w, h, state.info_png);
+  state.decoder.zlibsettings.custom_zlib = Inflate;
   state.info_raw.colortype = LCT_RGBA;
   state.info_raw.bitdepth = 8;
-  return lodepng::decode(px, w, h, state, file);
+  err = lodepng_decode(&out.px, &out.w, &out.h, &state, file.data(), file.size());
+  if (!err && !out.px) err = 1;
+  return err;
+}
+
+// Copies n texels, key colours made fully transparent (colour and all).
+void CopyKeyedOut(unsigned char* dst, const unsigned char* src, int n) {
+  memcpy(dst, src, (size_t)n * 4);
+  for (int i = 0; i < n; i++)
+    if (KeyColour(dst + i * 4)) memset(dst + i * 4, 0, 4);
+}
+
+// Copies n texels; key colours keep their colour but become transparent.
+void CopyKeyedClear(unsigned char* dst, const unsigned char* src, int n) {
+  memcpy(dst, src, (size_t)n * 4);
+  for (int i = 0; i < n; i++)
+    if (KeyColour(dst + i * 4)) dst[i * 4 + 3] = 0;
+}
+
+// Transparent texels take the average colour of their opaque neighbours, so
+// linear filtering blends sprite edges towards their own colour rather than
+// towards black. Only texels within one texel of a frame (fs square at x0,
+// y0) can have an opaque neighbour; the rest of its cell stays as cleared.
+// Sums over the three-by-three neighbourhood are built from sums of three
+// along each row, kept for three rows at a time.
+void FillAroundFrame(unsigned char* tex, int t, int x0, int y0, int fs, std::vector<int>& work) {
+  const int n = fs + 2;  // texels that may change, per row, from x0 - 1
+  work.assign((size_t)(3 * n + n + 2) * 4, 0);
+  int* sums[3] = {&work[0], &work[(size_t)n * 4], &work[(size_t)2 * n * 4]};
+  int* texel = &work[(size_t)3 * n * 4];  // n + 2 texels from x0 - 2
+  auto rowSums = [&](int y, int* out) {
+    const unsigned char* p = tex + ((size_t)y * t + x0 - 2) * 4;
+    for (int i = 0; i < n + 2; i++, p += 4) {
+      int on = p[3] != 0;
+      texel[i * 4] = p[0] * on;
+      texel[i * 4 + 1] = p[1] * on;
+      texel[i * 4 + 2] = p[2] * on;
+      texel[i * 4 + 3] = on;
+    }
+    for (int i = 0; i < n * 4; i++) out[i] = texel[i] + texel[i + 4] + texel[i + 8];
+  };
+  rowSums(y0 - 2, sums[0]);
+  rowSums(y0 - 1, sums[1]);
+  for (int y = y0 - 1; y <= y0 + fs; y++) {
+    rowSums(y + 1, sums[2]);
+    unsigned char* p = tex + ((size_t)y * t + x0 - 1) * 4;
+    for (int i = 0; i < n; i++, p += 4) {
+      if (p[3] != 0) continue;
+      // The texel itself is transparent and adds nothing to the sums.
+      const int *a = sums[0] + i * 4, *b = sums[1] + i * 4, *c = sums[2] + i * 4;
+      int count = a[3] + b[3] + c[3];
+      for (int k = 0; k < 3; k++) p[k] = (unsigned char)(count ? (a[k] + b[k] + c[k]) / count : 0);
+    }
+    int* oldest = sums[0];
+    sums[0] = sums[1];
+    sums[1] = sums[2];
+    sums[2] = oldest;
+  }
 }
 
 }  // namespace
@@ -178,12 +285,13 @@ void VORNSys::GetPNG(int slot, const char* path, unsigned size) {
   std::vector<unsigned char>().swap(ImageBlur[slot]);
   Pending[slot] = BlurPlan();
 
-  std::vector<unsigned char> px;
-  unsigned w = 0, h = 0;
+  Decoded png;
   std::vector<unsigned char> file;
-  unsigned err = ReadSmallFile(path, file) ? DecodePng(px, w, h, file) : 1;
+  unsigned err = ReadSmallFile(path, file) ? DecodePng(png, file) : 1;
+  file = std::vector<unsigned char>();
+  const unsigned w = png.w, h = png.h;
   // A frame size of 0 cannot cut frames, and a huge one cannot be held.
-  if (err || size < 1 || size > (unsigned)kMaxSide || px.size() < (size_t)w * h * 4) {
+  if (err || size < 1 || size > (unsigned)kMaxSide) {
     Debuglog("OMGERRORZ");
     return;
   }
@@ -192,13 +300,13 @@ void VORNSys::GetPNG(int slot, const char* path, unsigned size) {
     // One image. Texels beyond the file (one smaller than the frame size)
     // are transparent.
     int n = (int)size;
-    Image[slot].assign((size_t)n * n * 4, 0);
+    std::vector<unsigned char>& tex = Image[slot];
+    if (w == size && h >= size)
+      tex.resize((size_t)n * n * 4);  // every texel is written below
+    else
+      tex.assign((size_t)n * n * 4, 0);
     for (unsigned y = 0; y < size && y < h; y++)
-      for (unsigned x = 0; x < w; x++) {
-        const unsigned char* p = &px[((size_t)y * w + x) * 4];
-        unsigned char* q = &Image[slot][((size_t)y * n + x) * 4];
-        if (!KeyColour(p)) memcpy(q, p, 4);
-      }
+      CopyKeyedOut(&tex[(size_t)y * n * 4], png.Row(y), (int)w);
     Debuglog(fstrSys("    Loaded %ix%i Image", n, n));
     ImgFrames[slot] = 1;
     iFramesW[slot] = n;
@@ -212,8 +320,6 @@ void VORNSys::GetPNG(int slot, const char* path, unsigned size) {
   }
 
   // A sheet of size x size frames, read row by row.
-  for (size_t i = 0; i < (size_t)w * h; i++)
-    if (KeyColour(&px[i * 4])) px[i * 4 + 3] = 0;
   int fs = (int)size;
   int cell = fs + 2 * kMargin;
   int across = (int)w / fs, down = (int)h / fs;
@@ -244,36 +350,21 @@ void VORNSys::GetPNG(int slot, const char* path, unsigned size) {
   ImgFramePx[slot] = fs;
   ImgScale[slot] = cell / LoadWidth();
 
+  // Each frame goes into its cell, key colours made transparent on the way,
+  // and the texels around it take their colour fill.
+  std::vector<int> work;
   int ox = 0, oy = 0;
   for (int fy = 0; fy < down; fy++)
     for (int fx = 0; fx < across; fx++) {
       for (int y = 0; y < fs; y++)
-        memcpy(&tex[((size_t)(oy + kMargin + y) * t + ox + kMargin) * 4],
-               &px[((size_t)(fy * fs + y) * w + fx * fs) * 4], (size_t)fs * 4);
+        CopyKeyedClear(&tex[((size_t)(oy + kMargin + y) * t + ox + kMargin) * 4],
+                       png.Row(fy * fs + y) + (size_t)fx * fs * 4, fs);
+      FillAroundFrame(tex.data(), t, ox + kMargin, oy + kMargin, fs, work);
       ox += cell;
       if (ox + cell > t) {
         ox = 0;
         oy += cell;
       }
-    }
-
-  // Transparent texels take the average colour of their opaque neighbours,
-  // so linear filtering blends sprite edges towards their own colour rather
-  // than towards black.
-  for (int y = 1; y <= t - 2; y++)
-    for (int x = 1; x <= t - 2; x++) {
-      unsigned char* p = &tex[((size_t)y * t + x) * 4];
-      if (p[3] != 0) continue;
-      int sum[3] = {0, 0, 0}, count = 0;
-      for (int dy = -1; dy <= 1; dy++)
-        for (int dx = -1; dx <= 1; dx++) {
-          if (!dx && !dy) continue;
-          const unsigned char* q = &tex[((size_t)(y + dy) * t + x + dx) * 4];
-          if (q[3] == 0) continue;
-          sum[0] += q[0], sum[1] += q[1], sum[2] += q[2];
-          count++;
-        }
-      for (int c = 0; c < 3; c++) p[c] = (unsigned char)(count ? sum[c] / count : 0);
     }
 
   Pending[slot].cells = frames;
