@@ -213,9 +213,14 @@ std::vector<unsigned char> MakePixels(Content c, int w, int h, unsigned seed) {
   return px;
 }
 
-std::string WriteFixture(const std::string& path, Content c, int w, int h, unsigned seed) {
+// Writes a fixture; filter 0 to 4 puts that row filter on every row (the
+// first row too), -1 leaves the choice to the encoder.
+std::string WriteFixture(const std::string& path, Content c, int w, int h, unsigned seed,
+                         int filter = -1) {
   std::vector<unsigned char> px = MakePixels(c, w, h, seed), png;
   lodepng::State st;
+  const LodePNGFilterStrategy byFilter[] = {LFS_ZERO, LFS_ONE, LFS_TWO, LFS_THREE, LFS_FOUR};
+  if (filter >= 0) st.encoder.filter_strategy = byFilter[filter];
   if (c == Laced) st.info_png.interlace_method = 1;
   unsigned err;
   if (c == Wide) {
@@ -276,6 +281,16 @@ TEST_F(SynthesisedPictures, EveryFormAndShapeLoadsTexelForTexel) {
     Quietly([&] { G.LoadImg(3, "fixture", c.size); });
     EXPECT_TRUE(SameTexture(3, Reference(path, c.size)));
   }
+}
+
+TEST_F(SynthesisedPictures, EveryRowFilterIsUndoneOnEveryRow) {
+  for (int filter = 0; filter <= 4; filter++)
+    for (int size : {64, 16}) {  // a single image and a sheet
+      SCOPED_TRACE(testing::Message() << "filter " << filter << " at " << size);
+      std::string path = WriteFixture(data + "/f.png", Noise, 64, 48, 20 + filter, filter);
+      Quietly([&] { G.LoadImg(3, "f", size); });
+      EXPECT_TRUE(SameTexture(3, Reference(path, size)));
+    }
 }
 
 TEST_F(SynthesisedPictures, ReloadingASlotLeavesNothingOfWhatItHeld) {

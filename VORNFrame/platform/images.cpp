@@ -188,34 +188,148 @@ unsigned Inflate(unsigned char** out, size_t* outsize, const unsigned char* in, 
   return 0;
 }
 
-// Decoded 8-bit RGBA pixels, rows from the top, in the decoder's own buffer.
-struct Decoded {
-  unsigned char* px = nullptr;
-  unsigned w = 0, h = 0;
-  Decoded() = default;
-  Decoded(const Decoded&) = delete;
-  Decoded& operator=(const Decoded&) = delete;
-  ~Decoded() { free(px); }
-  const unsigned char* Row(unsigned y) const { return px + (size_t)y * w * 4; }
-};
-
-// Decodes to 8-bit RGBA. The header is read first: pictures larger than any
-// texture the game can hold are refused before the decoder reserves memory
-// for them, and the data may not inflate to more than the header promises.
-unsigned DecodePng(Decoded& out, const std::vector<unsigned char>& file) {
-  lodepng::State state;
-  unsigned w = 0, h = 0;
-  unsigned err = lodepng_inspect(&w, &h, &state, file.data(), file.size());
-  if (err) return err;
-  if (w < 1 || h < 1 || w > (unsigned)kMaxSide || h > (unsigned)kMaxSide) return 1;
-  state.decoder.zlibsettings.max_output_size = ScanlineBytes(w, h, state.info_png);
-  state.decoder.zlibsettings.custom_zlib = Inflate;
-  state.info_raw.colortype = LCT_RGBA;
-  state.info_raw.bitdepth = 8;
-  err = lodepng_decode(&out.px, &out.w, &out.h, &state, file.data(), file.size());
-  if (!err && !out.px) err = 1;
-  return err;
+// Reads a big-endian 32-bit value.
+unsigned Be32(const unsigned char* p) {
+  return (unsigned)p[0] << 24 | (unsigned)p[1] << 16 | (unsigned)p[2] << 8 | p[3];
 }
+
+// The pixels of a PNG file as 8-bit RGBA rows, handed out from the top one
+// at a time. The game's large pictures (8-bit RGBA, not interlaced, nothing
+// but image data) are unfiltered row by row straight out of the inflated
+// data, so no whole decoded copy of the picture is ever made; any other file
+// goes through the general decoder. A file the direct way has doubts about
+// is left to the general decoder, which accepts or refuses it as always.
+class PngRows {
+ public:
+  PngRows() = default;
+  PngRows(const PngRows&) = delete;
+  PngRows& operator=(const PngRows&) = delete;
+  ~PngRows() { free(decoded_); }
+
+  unsigned w = 0, h = 0;
+
+  // Returns 0 when the file is a picture, or the decoder's error.
+  unsigned Open(const std::vector<unsigned char>& file) {
+    lodepng::State state;
+    unsigned err = lodepng_inspect(&w, &h, &state, file.data(), file.size());
+    if (err) return err;
+    if (w < 1 || h < 1 || w > (unsigned)kMaxSide || h > (unsigned)kMaxSide) return 1;
+    const LodePNGColorMode& c = state.info_png.color;
+    if (c.colortype == LCT_RGBA && c.bitdepth == 8 && state.info_png.interlace_method == 0 &&
+        Direct(file))
+      return 0;
+    state.decoder.zlibsettings.max_output_size = ScanlineBytes(w, h, state.info_png);
+    state.decoder.zlibsettings.custom_zlib = Inflate;
+    state.info_raw.colortype = LCT_RGBA;
+    state.info_raw.bitdepth = 8;
+    err = lodepng_decode(&decoded_, &w, &h, &state, file.data(), file.size());
+    if (!err && !decoded_) err = 1;
+    return err;
+  }
+
+  // The next row, w texels; rows come in order from the top, h of them.
+  const unsigned char* Next() {
+    size_t stride = (size_t)w * 4;
+    unsigned y = y_++;
+    if (decoded_) return decoded_ + y * stride;
+    const unsigned char* in = &Scan[y * (stride + 1)];
+    unsigned char* out = &ring_[(y & 1) * stride];
+    const unsigned char* up = y ? &ring_[((y + 1) & 1) * stride] : nullptr;
+    Unfilter(out, in + 1, up, stride, in[0]);
+    return out;
+  }
+
+ private:
+  unsigned char* decoded_ = nullptr;
+  std::vector<unsigned char> ring_;  // the row being made and the one above
+  unsigned y_ = 0;
+  // Inflated data of the direct way, kept from one load to the next.
+  static std::vector<unsigned char> Scan;
+
+  // Walks the chunks: only IHDR, IDAT and IEND, every checksum right, the
+  // data inflating to exactly the rows the header promises, every row's
+  // filter known. Anything else is the general decoder's to judge.
+  bool Direct(const std::vector<unsigned char>& file) {
+    std::vector<unsigned char> idat;
+    size_t at = 8;
+    bool end = false;
+    while (!end) {
+      if (file.size() - at < 12) return false;
+      size_t len = Be32(&file[at]);
+      if (len > file.size() - at - 12) return false;
+      const unsigned char* type = &file[at + 4];
+      if (libdeflate_crc32(0, type, len + 4) != Be32(&file[at + 8 + len])) return false;
+      if (!memcmp(type, "IDAT", 4))
+        idat.insert(idat.end(), type + 4, type + 4 + len);
+      else if (!memcmp(type, "IEND", 4))
+        end = true;
+      else if (memcmp(type, "IHDR", 4) || at != 8)
+        return false;
+      at += 12 + len;
+    }
+    size_t stride = (size_t)w * 4, need = (stride + 1) * h;
+    if (Scan.size() < need) Scan.resize(need);
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    size_t used = 0, got = 0;
+    bool ok = d &&
+              libdeflate_zlib_decompress_ex(d, idat.data(), idat.size(), Scan.data(), need, &used,
+                                            &got) == LIBDEFLATE_SUCCESS &&
+              used == idat.size() && got == need;
+    if (d) libdeflate_free_decompressor(d);
+    for (unsigned y = 0; ok && y < h; y++) ok = Scan[y * (stride + 1)] <= 4;
+    if (ok) ring_.resize(stride * 2);
+    return ok;
+  }
+
+  // The predictor nearest to left + up - upper left: left, then up, then
+  // upper left on ties. Written without branches, which the compiler turns
+  // into selects: the four channels of a texel then run side by side.
+  static int Paeth(int a, int b, int c) {
+    int pa = abs(b - c), pb = abs(a - c), pc = abs(a + b - 2 * c);
+    int near = pb < pa ? b : a;
+    int best = pb < pa ? pb : pa;
+    return pc < best ? c : near;
+  }
+
+  // Undoes one row's filter; up is nullptr on the first row, which counts
+  // its row above as zeros.
+  static void Unfilter(unsigned char* out, const unsigned char* in, const unsigned char* up,
+                       size_t n, int filter) {
+    switch (filter) {
+      case 1:
+        memcpy(out, in, 4);
+        for (size_t i = 4; i < n; i++) out[i] = (unsigned char)(in[i] + out[i - 4]);
+        break;
+      case 2:
+        if (!up) {
+          memcpy(out, in, n);
+          break;
+        }
+        for (size_t i = 0; i < n; i++) out[i] = (unsigned char)(in[i] + up[i]);
+        break;
+      case 3:
+        for (size_t i = 0; i < 4; i++) out[i] = (unsigned char)(in[i] + (up ? up[i] >> 1 : 0));
+        for (size_t i = 4; i < n; i++)
+          out[i] = (unsigned char)(in[i] + ((out[i - 4] + (up ? up[i] : 0)) >> 1));
+        break;
+      case 4:
+        if (!up) {  // with nothing above, the prediction is the texel to the left
+          memcpy(out, in, 4);
+          for (size_t i = 4; i < n; i++) out[i] = (unsigned char)(in[i] + out[i - 4]);
+          break;
+        }
+        for (size_t i = 0; i < 4; i++) out[i] = (unsigned char)(in[i] + up[i]);
+        for (size_t i = 4; i < n; i += 4)
+          for (size_t k = i; k < i + 4; k++)
+            out[k] = (unsigned char)(in[k] + Paeth(out[k - 4], up[k], up[k - 4]));
+        break;
+      default:
+        memcpy(out, in, n);
+        break;
+    }
+  }
+};
+std::vector<unsigned char> PngRows::Scan;
 
 // Copies n texels, key colours made fully transparent (colour and all).
 void CopyKeyedOut(unsigned char* dst, const unsigned char* src, int n) {
@@ -285,9 +399,9 @@ void VORNSys::GetPNG(int slot, const char* path, unsigned size) {
   std::vector<unsigned char>().swap(ImageBlur[slot]);
   Pending[slot] = BlurPlan();
 
-  Decoded png;
+  PngRows png;
   std::vector<unsigned char> file;
-  unsigned err = ReadSmallFile(path, file) ? DecodePng(png, file) : 1;
+  unsigned err = ReadSmallFile(path, file) ? png.Open(file) : 1;
   file = std::vector<unsigned char>();
   const unsigned w = png.w, h = png.h;
   // A frame size of 0 cannot cut frames, and a huge one cannot be held.
@@ -306,7 +420,7 @@ void VORNSys::GetPNG(int slot, const char* path, unsigned size) {
     else
       tex.assign((size_t)n * n * 4, 0);
     for (unsigned y = 0; y < size && y < h; y++)
-      CopyKeyedOut(&tex[(size_t)y * n * 4], png.Row(y), (int)w);
+      CopyKeyedOut(&tex[(size_t)y * n * 4], png.Next(), (int)w);
     Debuglog(fstrSys("    Loaded %ix%i Image", n, n));
     ImgFrames[slot] = 1;
     iFramesW[slot] = n;
@@ -350,22 +464,25 @@ void VORNSys::GetPNG(int slot, const char* path, unsigned size) {
   ImgFramePx[slot] = fs;
   ImgScale[slot] = cell / LoadWidth();
 
-  // Each frame goes into its cell, key colours made transparent on the way,
-  // and the texels around it take their colour fill.
-  std::vector<int> work;
-  int ox = 0, oy = 0;
-  for (int fy = 0; fy < down; fy++)
+  // Each frame goes into its cell, key colours made transparent on the way:
+  // frame k, counting across the file's rows of frames, takes cell k of the
+  // texture's rows of cells, inside a margin. The rows of the file come one
+  // at a time; leftover rows below the last frame row are not needed.
+  int perRow = t / cell;
+  for (int y = 0; y < down * fs; y++) {
+    const unsigned char* row = png.Next();
+    int fy = y / fs;
     for (int fx = 0; fx < across; fx++) {
-      for (int y = 0; y < fs; y++)
-        CopyKeyedClear(&tex[((size_t)(oy + kMargin + y) * t + ox + kMargin) * 4],
-                       png.Row(fy * fs + y) + (size_t)fx * fs * 4, fs);
-      FillAroundFrame(tex.data(), t, ox + kMargin, oy + kMargin, fs, work);
-      ox += cell;
-      if (ox + cell > t) {
-        ox = 0;
-        oy += cell;
-      }
+      int k = fy * across + fx;
+      int ox = (k % perRow) * cell, oy = (k / perRow) * cell;
+      CopyKeyedClear(&tex[((size_t)(oy + kMargin + y - fy * fs) * t + ox + kMargin) * 4],
+                     row + (size_t)fx * fs * 4, fs);
     }
+  }
+  std::vector<int> work;
+  for (int k = 0; k < frames; k++)
+    FillAroundFrame(tex.data(), t, (k % perRow) * cell + kMargin, (k / perRow) * cell + kMargin, fs,
+                    work);
 
   Pending[slot].cells = frames;
   Pending[slot].cell = cell;
