@@ -5,8 +5,12 @@
 // blurred: building one costs far more than the load itself.
 #include <libdeflate.h>
 #include <lodepng.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -282,14 +286,49 @@ class PngRows {
   }
 
   // The predictor nearest to left + up - upper left: left, then up, then
-  // upper left on ties. Written without branches, which the compiler turns
-  // into selects: the four channels of a texel then run side by side.
+  // upper left on ties.
   static int Paeth(int a, int b, int c) {
     int pa = abs(b - c), pb = abs(a - c), pc = abs(a + b - 2 * c);
-    int near = pb < pa ? b : a;
-    int best = pb < pa ? pb : pa;
-    return pc < best ? c : near;
+    return pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
   }
+
+#ifdef __SSE2__
+  // The Paeth row a texel at a time, its four channels side by side in
+  // 16-bit lanes; the texel to the left is the one just made.
+  static void PaethRow(unsigned char* out, const unsigned char* in, const unsigned char* up,
+                       size_t n) {
+    const __m128i zero = _mm_setzero_si128();
+    auto load = [zero](const unsigned char* p) {
+      int v;
+      memcpy(&v, p, 4);
+      return _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), zero);
+    };
+    auto absv = [zero](__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(zero, x)); };
+    auto pick = [](__m128i m, __m128i x, __m128i y) {
+      return _mm_or_si128(_mm_and_si128(m, x), _mm_andnot_si128(m, y));
+    };
+    __m128i a = zero, c = zero;
+    for (size_t i = 0; i < n; i += 4) {
+      __m128i b = load(up + i);
+      __m128i p = _mm_sub_epi16(b, c), q = _mm_sub_epi16(a, c);
+      __m128i pa = absv(p), pb = absv(q), pc = absv(_mm_add_epi16(p, q));
+      __m128i least = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+      __m128i near = pick(_mm_cmpeq_epi16(pa, least), a,
+                          pick(_mm_cmpeq_epi16(pb, least), b, c));
+      a = _mm_and_si128(_mm_add_epi16(near, load(in + i)), _mm_set1_epi16(255));
+      int v = _mm_cvtsi128_si32(_mm_packus_epi16(a, a));
+      memcpy(out + i, &v, 4);
+      c = b;
+    }
+  }
+#else
+  static void PaethRow(unsigned char* out, const unsigned char* in, const unsigned char* up,
+                       size_t n) {
+    for (size_t i = 0; i < 4; i++) out[i] = (unsigned char)(in[i] + up[i]);
+    for (size_t i = 4; i < n; i++)
+      out[i] = (unsigned char)(in[i] + Paeth(out[i - 4], up[i], up[i - 4]));
+  }
+#endif
 
   // Undoes one row's filter; up is nullptr on the first row, which counts
   // its row above as zeros.
@@ -318,10 +357,7 @@ class PngRows {
           for (size_t i = 4; i < n; i++) out[i] = (unsigned char)(in[i] + out[i - 4]);
           break;
         }
-        for (size_t i = 0; i < 4; i++) out[i] = (unsigned char)(in[i] + up[i]);
-        for (size_t i = 4; i < n; i += 4)
-          for (size_t k = i; k < i + 4; k++)
-            out[k] = (unsigned char)(in[k] + Paeth(out[k - 4], up[k], up[k - 4]));
+        PaethRow(out, in, up, n);
         break;
       default:
         memcpy(out, in, n);
@@ -350,22 +386,27 @@ void CopyKeyedClear(unsigned char* dst, const unsigned char* src, int n) {
 // towards black. Only texels within one texel of a frame (fs square at x0,
 // y0) can have an opaque neighbour; the rest of its cell stays as cleared.
 // Sums over the three-by-three neighbourhood are built from sums of three
-// along each row, kept for three rows at a time.
-void FillAroundFrame(unsigned char* tex, int t, int x0, int y0, int fs, std::vector<int>& work) {
+// along each row, kept for three rows at a time. Red, green, blue and the
+// count of opaque texels travel as four 16-bit lanes of one integer: nine
+// texels sum to at most 2295, so no lane overflows into the next.
+// Division by the count of opaque neighbours as a multiplication: for sums
+// up to 8 x 255, (sum x kInverse[n]) >> 16 is exactly sum / n, and 0 with no
+// opaque neighbour.
+const unsigned kInverse[9] = {0, 65536, 32768, 21846, 16384, 13108, 10923, 9363, 8192};
+
+void FillAroundFrame(unsigned char* tex, int t, int x0, int y0, int fs,
+                     std::vector<uint64_t>& work) {
   const int n = fs + 2;  // texels that may change, per row, from x0 - 1
-  work.assign((size_t)(3 * n + n + 2) * 4, 0);
-  int* sums[3] = {&work[0], &work[(size_t)n * 4], &work[(size_t)2 * n * 4]};
-  int* texel = &work[(size_t)3 * n * 4];  // n + 2 texels from x0 - 2
-  auto rowSums = [&](int y, int* out) {
+  work.resize((size_t)3 * n + n + 2);
+  uint64_t* sums[3] = {&work[0], &work[n], &work[(size_t)2 * n]};
+  uint64_t* lanes = &work[(size_t)3 * n];  // n + 2 texels from x0 - 2
+  auto rowSums = [&](int y, uint64_t* out) {
     const unsigned char* p = tex + ((size_t)y * t + x0 - 2) * 4;
     for (int i = 0; i < n + 2; i++, p += 4) {
-      int on = p[3] != 0;
-      texel[i * 4] = p[0] * on;
-      texel[i * 4 + 1] = p[1] * on;
-      texel[i * 4 + 2] = p[2] * on;
-      texel[i * 4 + 3] = on;
+      uint64_t opaque = 0 - (uint64_t)(p[3] != 0);
+      lanes[i] = ((uint64_t)p[0] | (uint64_t)p[1] << 16 | (uint64_t)p[2] << 32 | 1ull << 48) & opaque;
     }
-    for (int i = 0; i < n * 4; i++) out[i] = texel[i] + texel[i + 4] + texel[i + 8];
+    for (int i = 0; i < n; i++) out[i] = lanes[i] + lanes[i + 1] + lanes[i + 2];
   };
   rowSums(y0 - 2, sums[0]);
   rowSums(y0 - 1, sums[1]);
@@ -375,11 +416,11 @@ void FillAroundFrame(unsigned char* tex, int t, int x0, int y0, int fs, std::vec
     for (int i = 0; i < n; i++, p += 4) {
       if (p[3] != 0) continue;
       // The texel itself is transparent and adds nothing to the sums.
-      const int *a = sums[0] + i * 4, *b = sums[1] + i * 4, *c = sums[2] + i * 4;
-      int count = a[3] + b[3] + c[3];
-      for (int k = 0; k < 3; k++) p[k] = (unsigned char)(count ? (a[k] + b[k] + c[k]) / count : 0);
+      uint64_t sum = sums[0][i] + sums[1][i] + sums[2][i];
+      unsigned inv = kInverse[sum >> 48];
+      for (int k = 0; k < 3; k++) p[k] = (unsigned char)(((sum >> (16 * k) & 0xffff) * inv) >> 16);
     }
-    int* oldest = sums[0];
+    uint64_t* oldest = sums[0];
     sums[0] = sums[1];
     sums[1] = sums[2];
     sums[2] = oldest;
@@ -479,7 +520,7 @@ void VORNSys::GetPNG(int slot, const char* path, unsigned size) {
                      row + (size_t)fx * fs * 4, fs);
     }
   }
-  std::vector<int> work;
+  std::vector<uint64_t> work;
   for (int k = 0; k < frames; k++)
     FillAroundFrame(tex.data(), t, (k % perRow) * cell + kMargin, (k / perRow) * cell + kMargin, fs,
                     work);
