@@ -208,7 +208,12 @@ class PngRows {
   PngRows() = default;
   PngRows(const PngRows&) = delete;
   PngRows& operator=(const PngRows&) = delete;
-  ~PngRows() { free(decoded_); }
+  ~PngRows() {
+    free(decoded_);
+    // The room stays for the next load, unless a picture far larger than
+    // the game's own needed it.
+    if (Scan.capacity() > kKeepScan) Release();
+  }
 
   unsigned w = 0, h = 0;
 
@@ -249,6 +254,8 @@ class PngRows {
   unsigned y_ = 0;
   // Inflated data of the direct way, kept from one load to the next.
   static std::vector<unsigned char> Scan;
+  static const size_t kKeepScan = 8u << 20;
+  static void Release() { std::vector<unsigned char>().swap(Scan); }
 
   // Walks the chunks: only IHDR, IDAT and IEND, every checksum right, the
   // data inflating to exactly the rows the header promises, every row's
@@ -272,6 +279,10 @@ class PngRows {
       at += 12 + len;
     }
     size_t stride = (size_t)w * 4, need = (stride + 1) * h;
+    // Deflate makes at most 1032 bytes of each byte: a header promising more
+    // than the data can hold is refused (by the general decoder) before any
+    // room is made for it.
+    if (need / 1032 > idat.size()) return false;
     if (Scan.size() < need) Scan.resize(need);
     libdeflate_decompressor* d = libdeflate_alloc_decompressor();
     size_t used = 0, got = 0;
@@ -281,6 +292,7 @@ class PngRows {
               used == idat.size() && got == need;
     if (d) libdeflate_free_decompressor(d);
     for (unsigned y = 0; ok && y < h; y++) ok = Scan[y * (stride + 1)] <= 4;
+    if (!ok) Release();
     if (ok) ring_.resize(stride * 2);
     return ok;
   }
