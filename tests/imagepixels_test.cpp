@@ -259,6 +259,7 @@ TEST_F(SynthesisedPictures, EveryFormAndShapeLoadsTexelForTexel) {
       {Noise, 50, 100, 64},    // taller than its frame
       {Noise, 96, 32, 32},     // a sheet
       {Noise, 100, 70, 32},    // leftover pixels right and below
+      {Noise, 96, 20, 32},     // wider than a frame, shorter than one: no frames
       {Noise, 160, 8, 8},      // one long row
       {Noise, 40, 400, 16},    // taller than wide: the texture grows
       {Noise, 2400, 32, 32},   // a side beyond 2048

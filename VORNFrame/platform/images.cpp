@@ -2,7 +2,9 @@
 // square image; a wider one is a sprite sheet whose frames are re-packed,
 // each with a 4-pixel transparent margin, into a square texture. A loaded
 // slot gets a blurred copy of its texture the first time it is drawn
-// blurred: building one costs far more than the load itself.
+// blurred: building one costs far more than the load itself. Loading keeps
+// each loader step short: the game's large pictures go from the inflated
+// data into their texture a row at a time, with no whole copy in between.
 #include <libdeflate.h>
 #include <lodepng.h>
 #ifdef __SSE2__
