@@ -169,12 +169,19 @@ size_t ScanlineBytes(unsigned w, unsigned h, const LodePNGInfo& info) {
   return n;
 }
 
+// Deflate makes at most 1032 bytes of each byte of data: a header that
+// promises more than its data can hold is refused before room is made.
+const size_t kMaxInflateRatio = 1032;
+
 // The decoder's inflate step, done by a library several times faster on the
 // game's pictures. The stream must fill exactly the scanlines the header
 // promises (the bound comes in max_output_size) and end where the data does.
 unsigned Inflate(unsigned char** out, size_t* outsize, const unsigned char* in, size_t insize,
                  const LodePNGDecompressSettings* settings) {
   size_t cap = settings->max_output_size;
+  *out = nullptr;
+  *outsize = 0;
+  if (cap / kMaxInflateRatio > insize) return 1;
   unsigned char* buf = (unsigned char*)malloc(cap ? cap : 1);
   libdeflate_decompressor* d = libdeflate_alloc_decompressor();
   size_t used = 0, got = 0;
@@ -185,8 +192,6 @@ unsigned Inflate(unsigned char** out, size_t* outsize, const unsigned char* in, 
   if (d) libdeflate_free_decompressor(d);
   if (!ok) {
     free(buf);
-    *out = nullptr;
-    *outsize = 0;
     return 1;
   }
   *out = buf;
@@ -281,10 +286,9 @@ class PngRows {
       at += 12 + len;
     }
     size_t stride = (size_t)w * 4, need = (stride + 1) * h;
-    // Deflate makes at most 1032 bytes of each byte: a header promising more
-    // than the data can hold is refused (by the general decoder) before any
-    // room is made for it.
-    if (need / 1032 > idat.size()) return false;
+    // A header promising more than the data can hold is the general
+    // decoder's to refuse.
+    if (need / kMaxInflateRatio > idat.size()) return false;
     if (Scan.size() < need) Scan.resize(need);
     libdeflate_decompressor* d = libdeflate_alloc_decompressor();
     size_t used = 0, got = 0;
