@@ -57,6 +57,7 @@ GLuint Query;
 std::vector<Screen> Screens;
 std::vector<LoadStep> Steps;
 double FirstMenuMs = -1;
+double FirstStepMs = -1;  // start to the first loader step: the platform's start-up
 FILE* Report;
 FILE* GameLog;
 long GameLogAt;
@@ -95,6 +96,7 @@ Sample Tick() {
   Sample r{};
   int loading = g.LoadTo;
   auto t0 = Clock::now();
+  if (FirstStepMs < 0 && loading > 0) FirstStepMs = Ms(Start, t0);
   g.Update();
   auto t1 = Clock::now();
   r.update = Ms(t0, t1);
@@ -238,10 +240,13 @@ void Write(const std::string& dir) {
 
   struct rusage ru;
   getrusage(RUSAGE_SELF, &ru);
-  fprintf(Report, "\nStart to first title-menu frame: %.0f ms. Peak resident memory: %.1f MB.\n",
-          FirstMenuMs, ru.ru_maxrss / 1024.0);
+  fprintf(Report,
+          "\nStart to first title-menu frame: %.0f ms (start to first loader step %.0f ms). "
+          "Peak resident memory: %.1f MB.\n",
+          FirstMenuMs, FirstStepMs, ru.ru_maxrss / 1024.0);
   if (csv) {
-    fprintf(csv, "\nstart_to_menu_ms,%.1f\npeak_rss_kb,%ld\n", FirstMenuMs, ru.ru_maxrss);
+    fprintf(csv, "\nstart_to_menu_ms,%.1f\nstart_to_loader_ms,%.1f\npeak_rss_kb,%ld\n", FirstMenuMs,
+            FirstStepMs, ru.ru_maxrss);
     fclose(csv);
   }
   fprintf(Report, "\nCSV: %s\n", csvPath.c_str());
@@ -298,6 +303,13 @@ int main(int argc, char** argv) {
   Record("loading", 1000, [] { return ThisGame.LoadTo > 0; });
   if (!Until(OnMenu)) fprintf(stderr, "frames: no title menu\n");
   Record("title menu", 300, OnMenu);
+  if (getenv("FRAMES_LOADER_ONLY")) {
+    // Loader figures only: the screens after the title menu are skipped.
+    Write(dir);
+    ThisGame.GameBreak = 1;
+    ASys.Close();
+    return 0;
+  }
 
   MyGame& G = ThisGame;
   Tap("Return");  // "Start Game"

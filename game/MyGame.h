@@ -351,6 +351,34 @@ extern MyGame ThisGame;
 // the build.
 extern std::string ScoreServerHost;
 
+// ---- The loader's asset list ------------------------------------------------
+// One row per loader step that acts; the loader and the tests both read it.
+
+// What a loader step does with its row.
+enum LoadAction {
+  LA_Font,         // NewLoadFont(slot, name, kFontWidths), which cuts 16-pixel frames
+  LA_Image,        // LoadImg(slot, name, size)
+  LA_ImageFull,    // LoadImgFull(slot, name, size)
+  LA_Sound,        // LoadSFX(slot)
+  LA_PlaySound,    // PlaySFX(slot, 1.0)
+  LA_Buffer,       // CreateBuffer(slot, size)
+  LA_PagePattern,  // MakePlatBG()
+};
+
+struct LoadRow {
+  int step;  // the value of LoadTo when the step begins
+  LoadAction action;
+  int slot;
+  const char* name;  // file of a font or an image; nullptr otherwise
+  int size;          // frame size of an image, side of a buffer; 0 otherwise
+};
+
+// In step order; a step missing from the list only lets the animation play.
+extern const LoadRow kLoadList[];
+extern const int kLoadSteps;
+// Advance widths of the game font, characters 32 (space) to 126 in order.
+extern const char kFontWidths[];
+
 // Runs one scheduling pass of the game loop. Nothing in the game calls it.
 void Heartbeat();
 

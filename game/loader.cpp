@@ -4,13 +4,49 @@
 // same 75 steps whatever the disk speed.
 #include "MyGame.h"
 
-namespace {
-
-// Advance widths of the game font, characters 32 (space) to 126 in order.
 const char kFontWidths[] =
     "3,3,5,7,7,7,7,3,5,5,6,7,3,7,3,7, 7,7,7,7,7,7,7,7,7,7, 3,3,7,7,7,7,7, "
     "7,7,7,7,7,7,7,7,7,7,7,7,9,7,7,7,7,7,7,7,7,7,9,7,7,7, 5,7,5,7,7,3, "
     "7,7,7,7,7,7,7,7,3,5,7,3,8,7,7,7,7,7,7,7,7,7,8,7,7,7, 6,3,6,7";
+
+const LoadRow kLoadList[] = {
+    {1, LA_Font, IMG_Font, "bandwidth.png", 16},
+    {2, LA_Image, IMG_FrameLogo, "VORNLogo", 32},  // cut into the loading animation's pieces
+    {3, LA_Sound, SFX_Jingle, nullptr, 0},
+    // The jingle starts before the other sounds load, so it is heard while
+    // the logo assembles.
+    {4, LA_PlaySound, SFX_Jingle, nullptr, 0},
+    {43, LA_ImageFull, IMG_Icons, "icons", 64},
+    {44, LA_Image, IMG_Particles, "particles", 32},
+    {45, LA_Sound, SFX_FirstEffect, nullptr, 0},
+    {46, LA_ImageFull, IMG_OptionIcons, "options", 32},
+    {47, LA_Sound, SFX_Move, nullptr, 0},
+    {48, LA_Sound, SFX_Select, nullptr, 0},
+    {49, LA_Image, IMG_MenuBack, "menu_back", 512},
+    {50, LA_Image, IMG_MenuFront, "menu_front", 512},
+    {51, LA_Image, IMG_Logo, "logo", 1024},
+    {52, LA_Buffer, IMG_PagePattern, nullptr, 1024},
+    {53, LA_PagePattern, IMG_PagePattern, nullptr, 0},
+    {60, LA_ImageFull, IMG_Sprites, "01-1", 32},
+    {61, LA_ImageFull, IMG_Floor, "fl01", 128},
+    {62, LA_ImageFull, IMG_FloorB, "fla01", 128},
+    {63, LA_ImageFull, IMG_FarBackdrop, "bg01", 128},
+    {64, LA_ImageFull, IMG_NearBackdrop, "bg01", 128},
+    // The run's effects, 2 to 10 in order.
+    {65, LA_Sound, 2, nullptr, 0},
+    {66, LA_Sound, 3, nullptr, 0},
+    {67, LA_Sound, 4, nullptr, 0},
+    {68, LA_Sound, 5, nullptr, 0},
+    {69, LA_Sound, 6, nullptr, 0},
+    {70, LA_Sound, 7, nullptr, 0},
+    {71, LA_Sound, 8, nullptr, 0},
+    {72, LA_Sound, 9, nullptr, 0},
+    {73, LA_Sound, SFX_LastEffect, nullptr, 0},
+    {74, LA_ImageFull, IMG_Sparkles, "stars", 64},
+};
+const int kLoadSteps = sizeof(kLoadList) / sizeof(kLoadList[0]);
+
+namespace {
 
 const int kLogoPieces = 25;  // the framework logo is 25 x 25 pieces of 16 pixels
 
@@ -19,80 +55,33 @@ const int kLogoPieces = 25;  // the framework logo is 25 x 25 pieces of 16 pixel
 void MyGame::Loader() {
   // Nothing here checks a result: a missing file leaves its slot empty and
   // the list still runs to its end.
-  bool acted = true;
-  switch (LoadTo) {
-    case 1:
-      NewLoadFont(IMG_Font, "bandwidth.png", kFontWidths);
-      break;
-    case 2:
-      LoadImg(IMG_FrameLogo, "VORNLogo", 32);
-      break;
-    case 3:
-      LoadSFX(SFX_Jingle);
-      break;
-    case 4:
-      // The jingle starts before the other sounds load, so it is heard
-      // while the logo assembles.
-      PlaySFX(SFX_Jingle, 1.0f);
-      break;
-    case 43:
-      LoadImgFull(IMG_Icons, "icons", 64);
-      break;
-    case 44:
-      LoadImg(IMG_Particles, "particles", 32);
-      break;
-    case 45:
-      LoadSFX(SFX_FirstEffect);
-      break;
-    case 46:
-      LoadImgFull(IMG_OptionIcons, "options", 32);
-      break;
-    case 47:
-      LoadSFX(SFX_Move);
-      break;
-    case 48:
-      LoadSFX(SFX_Select);
-      break;
-    case 49:
-      LoadImg(IMG_MenuBack, "menu_back", 512);
-      break;
-    case 50:
-      LoadImg(IMG_MenuFront, "menu_front", 512);
-      break;
-    case 51:
-      LoadImg(IMG_Logo, "logo", 1024);
-      break;
-    case 52:
-      CreateBuffer(IMG_PagePattern, 1024);
-      break;
-    case 53:
-      MakePlatBG();
-      break;
-    case 60:
-      LoadImgFull(IMG_Sprites, "01-1", 32);
-      break;
-    case 61:
-      LoadImgFull(IMG_Floor, "fl01", 128);
-      break;
-    case 62:
-      LoadImgFull(IMG_FloorB, "fla01", 128);
-      break;
-    case 63:
-      LoadImgFull(IMG_FarBackdrop, "bg01", 128);
-      break;
-    case 64:
-      LoadImgFull(IMG_NearBackdrop, "bg01", 128);
-      break;
-    case 74:
-      LoadImgFull(IMG_Sparkles, "stars", 64);
-      break;
-    default:
-      if (LoadTo >= 65 && LoadTo <= 73) {
-        LoadSFX(LoadTo - 63);  // effects 2 to 10
-      } else {
-        acted = false;
-      }
-      break;
+  const LoadRow* row = nullptr;
+  for (int i = 0; i < kLoadSteps && !row; i++)
+    if (kLoadList[i].step == LoadTo) row = &kLoadList[i];
+  if (row) {
+    switch (row->action) {
+      case LA_Font:
+        NewLoadFont(row->slot, row->name, kFontWidths);
+        break;
+      case LA_Image:
+        LoadImg(row->slot, row->name, row->size);
+        break;
+      case LA_ImageFull:
+        LoadImgFull(row->slot, row->name, row->size);
+        break;
+      case LA_Sound:
+        LoadSFX(row->slot);
+        break;
+      case LA_PlaySound:
+        PlaySFX(row->slot, 1.0f);
+        break;
+      case LA_Buffer:
+        CreateBuffer(row->slot, row->size);
+        break;
+      case LA_PagePattern:
+        MakePlatBG();
+        break;
+    }
   }
 
   LoadTo += 1;
@@ -101,7 +90,7 @@ void MyGame::Loader() {
 
   // The quiet steps before 60 are the animation's; the first quiet step
   // after them ends the list.
-  if (LoadTo > 60 && !acted) LoadTo = 0;
+  if (LoadTo > 60 && !row) LoadTo = 0;
 }
 
 void MyGame::LoadingScreen() {

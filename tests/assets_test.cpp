@@ -71,22 +71,68 @@ std::vector<std::string> Scenery(const char* kind) {
   return v;
 }
 
+// What the art of each picture the loader reads must be: file size and the
+// frames drawn. The names and frame sizes come from the loader's list.
+struct Art {
+  const char* name;
+  int w, h;
+  std::vector<int> drawn;
+};
+const Art kArt[] = {
+    {"01-1", 128, 160, {0, 12, 13, 14, 15, 16, 17, 18, 19}},
+    {"icons", 192, 192, {0, 1, 3, 4, 8}},
+    {"particles", 128, 96, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+    {"options", 128, 96, {0, 1, 2, 3, 6, 7, 8, 10, 11}},
+    {"menu_back", 512, 512, {0}},
+    {"menu_front", 512, 512, {0}},
+    {"logo", 1024, 1024, {0}},
+    {"VORNLogo", 800, 800, {}},
+    {"stars", 192, 192, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+    {"bandwidth", 256, 96, {}},
+    {"fl01", 128, 128, {0}},
+    {"fla01", 128, 128, {0}},
+    {"bg01", 128, 128, {0}},
+};
+
+// A loader row's file name without its extension.
+std::string Stem(const char* name) {
+  std::string s = name;
+  if (s.size() > 4 && s.compare(s.size() - 4, 4, ".png") == 0) s.resize(s.size() - 4);
+  return s;
+}
+
+bool ReadsPicture(const LoadRow& r) {
+  return r.action == LA_Font || r.action == LA_Image || r.action == LA_ImageFull;
+}
+
 std::vector<Row> Pictures() {
-  std::vector<Row> v = {
-      {"01-1", 32, 128, 160, {0, 12, 13, 14, 15, 16, 17, 18, 19}},
-      {"icons", 64, 192, 192, {0, 1, 3, 4, 8}},
-      {"particles", 32, 128, 96, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
-      {"options", 32, 128, 96, {0, 1, 2, 3, 6, 7, 8, 10, 11}},
-      {"menu_back", 512, 512, 512, {0}},
-      {"menu_front", 512, 512, 512, {0}},
-      {"logo", 1024, 1024, 1024, {0}},
-      {"VORNLogo", 32, 800, 800, {}},
-      {"stars", 64, 192, 192, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
-      {"bandwidth", 16, 256, 96, {}},
-  };
+  std::vector<Row> v;
+  for (int i = 0; i < kLoadSteps; ++i) {
+    const LoadRow& r = kLoadList[i];
+    if (!ReadsPicture(r)) continue;
+    std::string name = Stem(r.name);
+    bool seen = false;
+    for (const Row& o : v) seen = seen || o.name == name;
+    if (seen) continue;
+    for (const Art& a : kArt)
+      if (name == a.name) v.push_back(Row{name, r.size, a.w, a.h, a.drawn});
+  }
+  // The runs load the other scenery at the loader's scenery frame size.
   for (const char* kind : {"fl", "fla", "bg"})
-    for (const std::string& s : Scenery(kind)) v.push_back(Row{s, 128, 128, 128, {0}});
+    for (const std::string& s : Scenery(kind))
+      if (s.compare(s.size() - 2, 2, "01") != 0) v.push_back(Row{s, 128, 128, 128, {0}});
   return v;
+}
+
+TEST(AssetImages, EveryPictureTheLoaderReadsHasItsArtDescribed) {
+  for (int i = 0; i < kLoadSteps; ++i) {
+    if (!ReadsPicture(kLoadList[i])) continue;
+    std::string name = Stem(kLoadList[i].name);
+    bool known = false;
+    for (const Art& a : kArt) known = known || name == a.name;
+    EXPECT_TRUE(known) << name;
+  }
+  EXPECT_EQ(Pictures().size(), 40u);  // every picture the generator makes
 }
 
 int Frames(const Png& p, int frame) {
@@ -260,14 +306,9 @@ TEST(AssetImages, FloorsBackdropsAndLogoCoverWhatTheGameShows) {
 
 // ---------------------------------------------------------------- font
 
-const char* Widths =
-    "3,3,5,7,7,7,7,3,5,5,6,7,3,7,3,7, 7,7,7,7,7,7,7,7,7,7, 3,3,7,7,7,7,7, "
-    "7,7,7,7,7,7,7,7,7,7,7,7,9,7,7,7,7,7,7,7,7,7,9,7,7,7, 5,7,5,7,7,3, "
-    "7,7,7,7,7,7,7,7,3,5,7,3,8,7,7,7,7,7,7,7,7,7,8,7,7,7, 6,3,6,7";
-
 std::vector<int> WidthList() {
   std::vector<int> w;
-  for (const char* p = Widths; *p;) {
+  for (const char* p = kFontWidths; *p;) {
     w.push_back(std::atoi(p));
     p = std::strchr(p, ',');
     if (!p) break;
@@ -363,7 +404,9 @@ Wav ReadWav(const std::string& path) {
 }
 
 TEST(AssetSounds, EveryEffectIsCleanSixteenBitPcmBelowFullScale) {
-  for (int slot : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 95, 98, 99}) {
+  for (int i = 0; i < kLoadSteps; ++i) {
+    if (kLoadList[i].action != LA_Sound) continue;
+    int slot = kLoadList[i].slot;
     char name[32];
     std::snprintf(name, sizeof name, "/audio/%02d.wav", slot);
     std::string path = Data() + name;

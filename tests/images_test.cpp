@@ -3,6 +3,7 @@
 // asset path rules and the image records. No window needed.
 #include <gtest/gtest.h>
 #include <lodepng.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -231,6 +232,29 @@ TEST_F(Images, BlurredCopyIsMadeOnFirstUseOfWhatTheSlotHolds) {
 }
 
 // ---- Paths and failures -----------------------------------------------------------------
+
+TEST_F(Images, AClaimFarBeyondTheDataIsRefusedWithoutMakingRoomForIt) {
+  // Full-colour noise, so the file is stored as 8-bit RGBA.
+  rs::Pixels noise(32, 32);
+  for (int y = 0; y < 32; y++)
+    for (int x = 0; x < 32; x++) noise.Set(x, y, x * 8, y * 8, (x * y) & 255, 100 + x + y);
+  rs::WritePng(data + "/noise.png", noise);
+  std::vector<unsigned char> b = ts::ReadBytes(data + "/noise.png");
+  ASSERT_EQ(6, b[25]) << "colour type";
+  // The header claims 8192 x 8192 (a 256 MiB picture), its checksum made right.
+  for (int k = 0; k < 4; k++) b[16 + k] = b[20 + k] = (unsigned char)(8192u >> (24 - 8 * k));
+  unsigned crc = lodepng_crc32(&b[12], 17);
+  for (int k = 0; k < 4; k++) b[29 + k] = (unsigned char)(crc >> (24 - 8 * k));
+  ts::WriteBytes(data + "/claim.png", b);
+  struct rusage before, after;
+  getrusage(RUSAGE_SELF, &before);
+  ts::StdoutCapture out;
+  G.LoadImg(20, "claim", 16);
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_NE(out.Text().find("> OMGERRORZ\n"), std::string::npos);
+  EXPECT_EQ(ImgFrames[20], -1);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kB of peak memory";
+}
 
 TEST_F(Images, AssetPathRules) {
   rs::Pixels px(4, 4, 1, 2, 3, 255);

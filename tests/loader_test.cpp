@@ -57,57 +57,70 @@ TEST_F(Loader, RunsSeventyFiveStepsWithEveryFileMissing) {
   EXPECT_EQ(75, steps);
 }
 
-TEST_F(Loader, EachStepLoadsItsAssetInListOrder) {
-  struct Step {
-    int step;
-    const char* log;  // nullptr: a quiet step that loads nothing
-  };
-  std::vector<Step> table = {
-      {1, "Load Font (New) : bandwidth.png"},
-      {2, "Load Image : VORNLogo"},
-      {3, "Load SFX   : 95"},
-      {43, "Load Image : icons"},
-      {44, "Load Image : particles"},
-      {45, "Load SFX   : 1"},
-      {46, "Load Image : options"},
-      {47, "Load SFX   : 99"},
-      {48, "Load SFX   : 98"},
-      {49, "Load Image : menu_back"},
-      {50, "Load Image : menu_front"},
-      {51, "Load Image : logo"},
-      {60, "Load Image : 01-1"},
-      {61, "Load Image : fl01"},
-      {62, "Load Image : fla01"},
-      {63, "Load Image : bg01"},
-      {64, "Load Image : bg01"},
-      {74, "Load Image : stars"},
-  };
-  for (int n = 2; n <= 10; n++) {
-    static char lines[11][32];
-    snprintf(lines[n], sizeof(lines[n]), "Load SFX   : %d", n);
-    table.push_back({63 + n, lines[n]});
+// The row of the asset list for a step, or nullptr for a quiet step.
+const LoadRow* RowAt(int step) {
+  for (int i = 0; i < kLoadSteps; i++)
+    if (kLoadList[i].step == step) return &kLoadList[i];
+  return nullptr;
+}
+
+// The log line a row's action writes; empty for actions that read no file.
+std::string LogLine(const LoadRow& r) {
+  switch (r.action) {
+    case LA_Font:
+      return std::string(LOG_LoadFontNew) + r.name + " \n";
+    case LA_Image:
+    case LA_ImageFull:
+      return std::string(LOG_LoadImage) + r.name + " \n";
+    case LA_Sound:
+      return LOG_LoadSFX + std::to_string(r.slot) + "\n";
+    default:
+      return "";
   }
+}
+
+TEST(LoadList, StepsRunInOrderWithinTheSeventyFiveAndEndWithAQuietOne) {
+  ASSERT_GT(kLoadSteps, 0);
+  for (int i = 0; i < kLoadSteps; i++) {
+    SCOPED_TRACE("row " + std::to_string(i));
+    const LoadRow& r = kLoadList[i];
+    EXPECT_GE(r.step, 1);
+    EXPECT_LE(r.step, 74);
+    if (i > 0) {
+      EXPECT_GT(r.step, kLoadList[i - 1].step);
+    }
+    bool file = r.action == LA_Font || r.action == LA_Image || r.action == LA_ImageFull;
+    EXPECT_EQ(file, r.name != nullptr);
+    if (file || r.action == LA_Buffer) {
+      EXPECT_GT(r.size, 0);
+    }
+  }
+  // Past step 60 a quiet step ends the list: every step from 60 to the last
+  // row acts.
+  for (int step = 60; step <= kLoadList[kLoadSteps - 1].step; step++)
+    EXPECT_NE(nullptr, RowAt(step)) << "step " << step;
+}
+
+TEST_F(Loader, EachStepLoadsItsAssetInListOrder) {
   for (int step = 1; step <= 75; step++) {
     SCOPED_TRACE("step " + std::to_string(step));
     ASSERT_EQ(step, ThisGame.LoadTo);
     std::string log = ts::LogOf([] { ThisGame.Loader(); });
-    const char* expect = nullptr;
-    for (const Step& s : table)
-      if (s.step == step) expect = s.log;
-    if (expect) {
-      EXPECT_NE(std::string::npos, log.find(expect)) << log;
+    const LoadRow* row = RowAt(step);
+    std::string expect = row ? LogLine(*row) : "";
+    if (!expect.empty()) {
+      EXPECT_NE(std::string::npos, log.find("> " + expect)) << log;
       // One asset per step.
       EXPECT_EQ(log.find("Load "), log.rfind("Load ")) << log;
     } else {
       EXPECT_EQ(std::string::npos, log.find("Load ")) << log;
     }
-    if (step == 51) {
-      EXPECT_EQ(-1, ImgFrames[56]);
-    }
-    if (step == 52) {
-      // The page pattern's buffer.
-      EXPECT_EQ(1, ImgFrames[56]);
-      EXPECT_EQ(1024, iSize[56]);
+    if (row && row->action == LA_Buffer) {
+      // The page pattern's buffer, made in this step and not before.
+      EXPECT_EQ(1, ImgFrames[row->slot]);
+      EXPECT_EQ(row->size, iSize[row->slot]);
+    } else if (RowAt(step + 1) && RowAt(step + 1)->action == LA_Buffer) {
+      EXPECT_EQ(-1, ImgFrames[RowAt(step + 1)->slot]);
     }
   }
   EXPECT_EQ(0, ThisGame.LoadTo);
@@ -142,15 +155,12 @@ TEST_F(Loader, LoadsTheGameDataIntoItsSlots) {
   ts::LogOf([&] { steps = RunLoader(); });
   EXPECT_EQ(75, steps);
 
-  struct Img {
-    int slot, framePx;
-  };
-  const Img images[] = {{0, 32},  {1, 128}, {2, 128},  {5, 128},   {6, 128}, {9, 64},   {50, 64},
-                        {51, 16}, {52, 32}, {53, 512}, {54, 1024}, {55, 32}, {57, 512}, {60, 32}};
-  for (const Img& im : images) {
-    SCOPED_TRACE("image slot " + std::to_string(im.slot));
-    EXPECT_GT(ImgFrames[im.slot], 0);
-    EXPECT_EQ(im.framePx, ImgFramePx[im.slot]);
+  for (int i = 0; i < kLoadSteps; i++) {
+    const LoadRow& r = kLoadList[i];
+    if (r.action != LA_Font && r.action != LA_Image && r.action != LA_ImageFull) continue;
+    SCOPED_TRACE(std::string("image ") + r.name);
+    EXPECT_GT(ImgFrames[r.slot], 0);
+    EXPECT_EQ(r.size, ImgFramePx[r.slot]);
   }
   // The loading screen draws 25 x 25 logo pieces and the font 95 glyphs.
   EXPECT_GE(ImgFrames[60], 625);
@@ -170,14 +180,18 @@ TEST_F(Loader, LoadsTheGameDataIntoItsSlots) {
   EXPECT_EQ(7, fontw['{' - 32]);
   EXPECT_EQ(8, fontw['~' - 32]);
 
-  const int sounds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 95, 98, 99};
-  for (int s : sounds) {
+  int sounds = 0;
+  for (int i = 0; i < kLoadSteps; i++) {
+    if (kLoadList[i].action != LA_Sound) continue;
+    int s = kLoadList[i].slot;
+    sounds++;
     SCOPED_TRACE("sound slot " + std::to_string(s));
     EXPECT_EQ(1, ALbufferActive[s]);
     ALint size = 0;
     alGetBufferi(ALbuffer[s], AL_SIZE, &size);
     EXPECT_GT(size, 0);
   }
+  EXPECT_EQ(13, sounds);  // the run's ten effects, the jingle and the two menu sounds
   ts::LogOf([] { StopAudio(); });
 }
 

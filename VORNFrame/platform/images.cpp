@@ -2,11 +2,19 @@
 // square image; a wider one is a sprite sheet whose frames are re-packed,
 // each with a 4-pixel transparent margin, into a square texture. A loaded
 // slot gets a blurred copy of its texture the first time it is drawn
-// blurred: building one costs far more than the load itself.
+// blurred: building one costs far more than the load itself. Loading keeps
+// each loader step short: the game's large pictures go from the inflated
+// data into their texture a row at a time, with no whole copy in between.
+#include <libdeflate.h>
 #include <lodepng.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "VORNSysInternal.h"
@@ -148,21 +156,293 @@ bool ReadSmallFile(const char* path, std::vector<unsigned char>& bytes) {
   return ok;
 }
 
-// Decodes to 8-bit RGBA. The header is read first: pictures larger than any
-// texture the game can hold are refused before the decoder reserves memory
-// for them, and the decoder may not inflate more than such a picture holds.
-unsigned DecodePng(std::vector<unsigned char>& px, unsigned& w, unsigned& h,
-                   const std::vector<unsigned char>& file) {
-  lodepng::State state;
-  unsigned err = lodepng_inspect(&w, &h, &state, file.data(), file.size());
-  if (err) return err;
-  if (w < 1 || h < 1 || w > (unsigned)kMaxSide || h > (unsigned)kMaxSide) return 1;
-  // Widest raw form: 16-bit RGBA rows with a filter byte, and the extra
-  // rows of an interlaced image.
-  state.decoder.zlibsettings.max_output_size = ((size_t)w * 8 + 1) * h * 2 + 64;
-  state.info_raw.colortype = LCT_RGBA;
-  state.info_raw.bitdepth = 8;
-  return lodepng::decode(px, w, h, state, file);
+// Bytes of the filtered scanlines a PNG's data stream inflates to: one
+// filter byte per row, of each of the seven passes when interlaced.
+size_t ScanlineBytes(unsigned w, unsigned h, const LodePNGInfo& info) {
+  size_t bpp = lodepng_get_bpp(&info.color);
+  auto rows = [bpp](size_t pw, size_t ph) { return pw && ph ? ph * (1 + (pw * bpp + 7) / 8) : 0; };
+  if (info.interlace_method == 0) return rows(w, h);
+  static const int pass[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                 {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  size_t n = 0;
+  for (const int* p : pass) n += rows((w - p[0] + p[2] - 1) / p[2], (h - p[1] + p[3] - 1) / p[3]);
+  return n;
+}
+
+// Deflate makes at most 1032 bytes of each byte of data: a header that
+// promises more than its data can hold is refused before room is made.
+const size_t kMaxInflateRatio = 1032;
+
+// The decoder's inflate step, done by a library several times faster on the
+// game's pictures. The stream must fill exactly the scanlines the header
+// promises (the bound comes in max_output_size) and end where the data does.
+unsigned Inflate(unsigned char** out, size_t* outsize, const unsigned char* in, size_t insize,
+                 const LodePNGDecompressSettings* settings) {
+  size_t cap = settings->max_output_size;
+  *out = nullptr;
+  *outsize = 0;
+  if (cap / kMaxInflateRatio > insize) return 1;
+  unsigned char* buf = (unsigned char*)malloc(cap ? cap : 1);
+  libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+  size_t used = 0, got = 0;
+  bool ok = buf && d &&
+            libdeflate_zlib_decompress_ex(d, in, insize, buf, cap, &used, &got) ==
+                LIBDEFLATE_SUCCESS &&
+            used == insize && got == cap;
+  if (d) libdeflate_free_decompressor(d);
+  if (!ok) {
+    free(buf);
+    return 1;
+  }
+  *out = buf;
+  *outsize = got;
+  return 0;
+}
+
+// Reads a big-endian 32-bit value.
+unsigned Be32(const unsigned char* p) {
+  return (unsigned)p[0] << 24 | (unsigned)p[1] << 16 | (unsigned)p[2] << 8 | p[3];
+}
+
+// The pixels of a PNG file as 8-bit RGBA rows, handed out from the top one
+// at a time. The game's large pictures (8-bit RGBA, not interlaced, nothing
+// but image data) are unfiltered row by row straight out of the inflated
+// data, so no whole decoded copy of the picture is ever made; any other file
+// goes through the general decoder. A file the direct way has doubts about
+// is left to the general decoder, which accepts or refuses it as always.
+class PngRows {
+ public:
+  PngRows() = default;
+  PngRows(const PngRows&) = delete;
+  PngRows& operator=(const PngRows&) = delete;
+  ~PngRows() {
+    free(decoded_);
+    // The room stays for the next load, unless a picture far larger than
+    // the game's own needed it.
+    if (Scan.capacity() > kKeepScan) Release();
+  }
+
+  unsigned w = 0, h = 0;
+
+  // Returns 0 when the file is a picture, or the decoder's error.
+  unsigned Open(const std::vector<unsigned char>& file) {
+    lodepng::State state;
+    unsigned err = lodepng_inspect(&w, &h, &state, file.data(), file.size());
+    if (err) return err;
+    if (w < 1 || h < 1 || w > (unsigned)kMaxSide || h > (unsigned)kMaxSide) return 1;
+    const LodePNGColorMode& c = state.info_png.color;
+    if (c.colortype == LCT_RGBA && c.bitdepth == 8 && state.info_png.interlace_method == 0 &&
+        Direct(file))
+      return 0;
+    state.decoder.zlibsettings.max_output_size = ScanlineBytes(w, h, state.info_png);
+    state.decoder.zlibsettings.custom_zlib = Inflate;
+    state.info_raw.colortype = LCT_RGBA;
+    state.info_raw.bitdepth = 8;
+    err = lodepng_decode(&decoded_, &w, &h, &state, file.data(), file.size());
+    if (!err && !decoded_) err = 1;
+    return err;
+  }
+
+  // The next row, w texels; rows come in order from the top, h of them.
+  const unsigned char* Next() {
+    size_t stride = (size_t)w * 4;
+    unsigned y = y_++;
+    if (decoded_) return decoded_ + y * stride;
+    const unsigned char* in = &Scan[y * (stride + 1)];
+    unsigned char* out = &ring_[(y & 1) * stride];
+    const unsigned char* up = y ? &ring_[((y + 1) & 1) * stride] : nullptr;
+    Unfilter(out, in + 1, up, stride, in[0]);
+    return out;
+  }
+
+ private:
+  unsigned char* decoded_ = nullptr;
+  std::vector<unsigned char> ring_;  // the row being made and the one above
+  unsigned y_ = 0;
+  // Inflated data of the direct way, kept from one load to the next.
+  static std::vector<unsigned char> Scan;
+  static const size_t kKeepScan = 8u << 20;
+  static void Release() { std::vector<unsigned char>().swap(Scan); }
+
+  // Walks the chunks: only IHDR, IDAT and IEND, every checksum right, the
+  // data inflating to exactly the rows the header promises, every row's
+  // filter known. Anything else is the general decoder's to judge.
+  bool Direct(const std::vector<unsigned char>& file) {
+    std::vector<unsigned char> idat;
+    size_t at = 8;
+    bool end = false;
+    while (!end) {
+      if (file.size() - at < 12) return false;
+      size_t len = Be32(&file[at]);
+      if (len > file.size() - at - 12) return false;
+      const unsigned char* type = &file[at + 4];
+      if (libdeflate_crc32(0, type, len + 4) != Be32(&file[at + 8 + len])) return false;
+      if (!memcmp(type, "IDAT", 4))
+        idat.insert(idat.end(), type + 4, type + 4 + len);
+      else if (!memcmp(type, "IEND", 4))
+        end = true;
+      else if (memcmp(type, "IHDR", 4) || at != 8)
+        return false;
+      at += 12 + len;
+    }
+    size_t stride = (size_t)w * 4, need = (stride + 1) * h;
+    // A header promising more than the data can hold is the general
+    // decoder's to refuse.
+    if (need / kMaxInflateRatio > idat.size()) return false;
+    if (Scan.size() < need) Scan.resize(need);
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    size_t used = 0, got = 0;
+    bool ok = d &&
+              libdeflate_zlib_decompress_ex(d, idat.data(), idat.size(), Scan.data(), need, &used,
+                                            &got) == LIBDEFLATE_SUCCESS &&
+              used == idat.size() && got == need;
+    if (d) libdeflate_free_decompressor(d);
+    for (unsigned y = 0; ok && y < h; y++) ok = Scan[y * (stride + 1)] <= 4;
+    if (!ok) Release();
+    if (ok) ring_.resize(stride * 2);
+    return ok;
+  }
+
+  // The predictor nearest to left + up - upper left: left, then up, then
+  // upper left on ties.
+  static int Paeth(int a, int b, int c) {
+    int pa = abs(b - c), pb = abs(a - c), pc = abs(a + b - 2 * c);
+    return pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
+  }
+
+#ifdef __SSE2__
+  // The Paeth row a texel at a time, its four channels side by side in
+  // 16-bit lanes; the texel to the left is the one just made.
+  static void PaethRow(unsigned char* out, const unsigned char* in, const unsigned char* up,
+                       size_t n) {
+    const __m128i zero = _mm_setzero_si128();
+    auto load = [zero](const unsigned char* p) {
+      int v;
+      memcpy(&v, p, 4);
+      return _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), zero);
+    };
+    auto absv = [zero](__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(zero, x)); };
+    auto pick = [](__m128i m, __m128i x, __m128i y) {
+      return _mm_or_si128(_mm_and_si128(m, x), _mm_andnot_si128(m, y));
+    };
+    __m128i a = zero, c = zero;
+    for (size_t i = 0; i < n; i += 4) {
+      __m128i b = load(up + i);
+      __m128i p = _mm_sub_epi16(b, c), q = _mm_sub_epi16(a, c);
+      __m128i pa = absv(p), pb = absv(q), pc = absv(_mm_add_epi16(p, q));
+      __m128i least = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+      __m128i near = pick(_mm_cmpeq_epi16(pa, least), a,
+                          pick(_mm_cmpeq_epi16(pb, least), b, c));
+      a = _mm_and_si128(_mm_add_epi16(near, load(in + i)), _mm_set1_epi16(255));
+      int v = _mm_cvtsi128_si32(_mm_packus_epi16(a, a));
+      memcpy(out + i, &v, 4);
+      c = b;
+    }
+  }
+#else
+  static void PaethRow(unsigned char* out, const unsigned char* in, const unsigned char* up,
+                       size_t n) {
+    for (size_t i = 0; i < 4; i++) out[i] = (unsigned char)(in[i] + up[i]);
+    for (size_t i = 4; i < n; i++)
+      out[i] = (unsigned char)(in[i] + Paeth(out[i - 4], up[i], up[i - 4]));
+  }
+#endif
+
+  // Undoes one row's filter; up is nullptr on the first row, which counts
+  // its row above as zeros.
+  static void Unfilter(unsigned char* out, const unsigned char* in, const unsigned char* up,
+                       size_t n, int filter) {
+    switch (filter) {
+      case 1:
+        memcpy(out, in, 4);
+        for (size_t i = 4; i < n; i++) out[i] = (unsigned char)(in[i] + out[i - 4]);
+        break;
+      case 2:
+        if (!up) {
+          memcpy(out, in, n);
+          break;
+        }
+        for (size_t i = 0; i < n; i++) out[i] = (unsigned char)(in[i] + up[i]);
+        break;
+      case 3:
+        for (size_t i = 0; i < 4; i++) out[i] = (unsigned char)(in[i] + (up ? up[i] >> 1 : 0));
+        for (size_t i = 4; i < n; i++)
+          out[i] = (unsigned char)(in[i] + ((out[i - 4] + (up ? up[i] : 0)) >> 1));
+        break;
+      case 4:
+        if (!up) {  // with nothing above, the prediction is the texel to the left
+          memcpy(out, in, 4);
+          for (size_t i = 4; i < n; i++) out[i] = (unsigned char)(in[i] + out[i - 4]);
+          break;
+        }
+        PaethRow(out, in, up, n);
+        break;
+      default:
+        memcpy(out, in, n);
+        break;
+    }
+  }
+};
+std::vector<unsigned char> PngRows::Scan;
+
+// Copies n texels, key colours made fully transparent (colour and all).
+void CopyKeyedOut(unsigned char* dst, const unsigned char* src, int n) {
+  memcpy(dst, src, (size_t)n * 4);
+  for (int i = 0; i < n; i++)
+    if (KeyColour(dst + i * 4)) memset(dst + i * 4, 0, 4);
+}
+
+// Copies n texels; key colours keep their colour but become transparent.
+void CopyKeyedClear(unsigned char* dst, const unsigned char* src, int n) {
+  memcpy(dst, src, (size_t)n * 4);
+  for (int i = 0; i < n; i++)
+    if (KeyColour(dst + i * 4)) dst[i * 4 + 3] = 0;
+}
+
+// Transparent texels take the average colour of their opaque neighbours, so
+// linear filtering blends sprite edges towards their own colour rather than
+// towards black. Only texels within one texel of a frame (fs square at x0,
+// y0) can have an opaque neighbour; the rest of its cell stays as cleared.
+// Sums over the three-by-three neighbourhood are built from sums of three
+// along each row, kept for three rows at a time. Red, green, blue and the
+// count of opaque texels travel as four 16-bit lanes of one integer: nine
+// texels sum to at most 2295, so no lane overflows into the next.
+// Division by the count of opaque neighbours as a multiplication: for sums
+// up to 8 x 255, (sum x kInverse[n]) >> 16 is exactly sum / n, and 0 with no
+// opaque neighbour.
+const unsigned kInverse[9] = {0, 65536, 32768, 21846, 16384, 13108, 10923, 9363, 8192};
+
+void FillAroundFrame(unsigned char* tex, int t, int x0, int y0, int fs,
+                     std::vector<uint64_t>& work) {
+  const int n = fs + 2;  // texels that may change, per row, from x0 - 1
+  work.resize((size_t)3 * n + n + 2);
+  uint64_t* sums[3] = {&work[0], &work[n], &work[(size_t)2 * n]};
+  uint64_t* lanes = &work[(size_t)3 * n];  // n + 2 texels from x0 - 2
+  auto rowSums = [&](int y, uint64_t* out) {
+    const unsigned char* p = tex + ((size_t)y * t + x0 - 2) * 4;
+    for (int i = 0; i < n + 2; i++, p += 4) {
+      uint64_t opaque = 0 - (uint64_t)(p[3] != 0);
+      lanes[i] = ((uint64_t)p[0] | (uint64_t)p[1] << 16 | (uint64_t)p[2] << 32 | 1ull << 48) & opaque;
+    }
+    for (int i = 0; i < n; i++) out[i] = lanes[i] + lanes[i + 1] + lanes[i + 2];
+  };
+  rowSums(y0 - 2, sums[0]);
+  rowSums(y0 - 1, sums[1]);
+  for (int y = y0 - 1; y <= y0 + fs; y++) {
+    rowSums(y + 1, sums[2]);
+    unsigned char* p = tex + ((size_t)y * t + x0 - 1) * 4;
+    for (int i = 0; i < n; i++, p += 4) {
+      if (p[3] != 0) continue;
+      // The texel itself is transparent and adds nothing to the sums.
+      uint64_t sum = sums[0][i] + sums[1][i] + sums[2][i];
+      unsigned inv = kInverse[sum >> 48];
+      for (int k = 0; k < 3; k++) p[k] = (unsigned char)(((sum >> (16 * k) & 0xffff) * inv) >> 16);
+    }
+    uint64_t* oldest = sums[0];
+    sums[0] = sums[1];
+    sums[1] = sums[2];
+    sums[2] = oldest;
+  }
 }
 
 }  // namespace
@@ -178,12 +458,13 @@ void VORNSys::GetPNG(int slot, const char* path, unsigned size) {
   std::vector<unsigned char>().swap(ImageBlur[slot]);
   Pending[slot] = BlurPlan();
 
-  std::vector<unsigned char> px;
-  unsigned w = 0, h = 0;
+  PngRows png;
   std::vector<unsigned char> file;
-  unsigned err = ReadSmallFile(path, file) ? DecodePng(px, w, h, file) : 1;
+  unsigned err = ReadSmallFile(path, file) ? png.Open(file) : 1;
+  file = std::vector<unsigned char>();
+  const unsigned w = png.w, h = png.h;
   // A frame size of 0 cannot cut frames, and a huge one cannot be held.
-  if (err || size < 1 || size > (unsigned)kMaxSide || px.size() < (size_t)w * h * 4) {
+  if (err || size < 1 || size > (unsigned)kMaxSide) {
     Debuglog(LOG_ImageError);
     return;
   }
@@ -192,13 +473,13 @@ void VORNSys::GetPNG(int slot, const char* path, unsigned size) {
     // One image. Texels beyond the file (one smaller than the frame size)
     // are transparent.
     int n = (int)size;
-    Image[slot].assign((size_t)n * n * 4, 0);
+    std::vector<unsigned char>& tex = Image[slot];
+    if (w == size && h >= size)
+      tex.resize((size_t)n * n * 4);  // every texel is written below
+    else
+      tex.assign((size_t)n * n * 4, 0);
     for (unsigned y = 0; y < size && y < h; y++)
-      for (unsigned x = 0; x < w; x++) {
-        const unsigned char* p = &px[((size_t)y * w + x) * 4];
-        unsigned char* q = &Image[slot][((size_t)y * n + x) * 4];
-        if (!KeyColour(p)) memcpy(q, p, 4);
-      }
+      CopyKeyedOut(&tex[(size_t)y * n * 4], png.Next(), (int)w);
     Debuglog(fstrSys("    Loaded %ix%i Image", n, n));
     ImgFrames[slot] = 1;
     iFramesW[slot] = n;
@@ -212,8 +493,6 @@ void VORNSys::GetPNG(int slot, const char* path, unsigned size) {
   }
 
   // A sheet of size x size frames, read row by row.
-  for (size_t i = 0; i < (size_t)w * h; i++)
-    if (KeyColour(&px[i * 4])) px[i * 4 + 3] = 0;
   int fs = (int)size;
   int cell = fs + 2 * kMargin;
   int across = (int)w / fs, down = (int)h / fs;
@@ -244,37 +523,25 @@ void VORNSys::GetPNG(int slot, const char* path, unsigned size) {
   ImgFramePx[slot] = fs;
   ImgScale[slot] = cell / LoadWidth();
 
-  int ox = 0, oy = 0;
-  for (int fy = 0; fy < down; fy++)
+  // Each frame goes into its cell, key colours made transparent on the way:
+  // frame k, counting across the file's rows of frames, takes cell k of the
+  // texture's rows of cells, inside a margin. The rows of the file come one
+  // at a time; leftover rows below the last frame row are not needed.
+  int perRow = t / cell;
+  for (int y = 0; y < down * fs; y++) {
+    const unsigned char* row = png.Next();
+    int fy = y / fs;
     for (int fx = 0; fx < across; fx++) {
-      for (int y = 0; y < fs; y++)
-        memcpy(&tex[((size_t)(oy + kMargin + y) * t + ox + kMargin) * 4],
-               &px[((size_t)(fy * fs + y) * w + fx * fs) * 4], (size_t)fs * 4);
-      ox += cell;
-      if (ox + cell > t) {
-        ox = 0;
-        oy += cell;
-      }
+      int k = fy * across + fx;
+      int ox = (k % perRow) * cell, oy = (k / perRow) * cell;
+      CopyKeyedClear(&tex[((size_t)(oy + kMargin + y - fy * fs) * t + ox + kMargin) * 4],
+                     row + (size_t)fx * fs * 4, fs);
     }
-
-  // Transparent texels take the average colour of their opaque neighbours,
-  // so linear filtering blends sprite edges towards their own colour rather
-  // than towards black.
-  for (int y = 1; y <= t - 2; y++)
-    for (int x = 1; x <= t - 2; x++) {
-      unsigned char* p = &tex[((size_t)y * t + x) * 4];
-      if (p[3] != 0) continue;
-      int sum[3] = {0, 0, 0}, count = 0;
-      for (int dy = -1; dy <= 1; dy++)
-        for (int dx = -1; dx <= 1; dx++) {
-          if (!dx && !dy) continue;
-          const unsigned char* q = &tex[((size_t)(y + dy) * t + x + dx) * 4];
-          if (q[3] == 0) continue;
-          sum[0] += q[0], sum[1] += q[1], sum[2] += q[2];
-          count++;
-        }
-      for (int c = 0; c < 3; c++) p[c] = (unsigned char)(count ? sum[c] / count : 0);
-    }
+  }
+  std::vector<uint64_t> work;
+  for (int k = 0; k < frames; k++)
+    FillAroundFrame(tex.data(), t, (k % perRow) * cell + kMargin, (k / perRow) * cell + kMargin, fs,
+                    work);
 
   Pending[slot].cells = frames;
   Pending[slot].cell = cell;

@@ -1,0 +1,315 @@
+// Texel for texel, what loading a picture leaves in its slot, against a plain
+// reference made the slow, obvious way (decode, key out, cut and pack, fill
+// each transparent texel from its neighbours): every picture of the game and
+// synthesised files in every PNG form, so that a faster loading path can
+// never change a picture.
+#include <gtest/gtest.h>
+#include <lodepng.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "RenderSupport.h"
+#include "TestSupport.h"
+#include "VORNSysInternal.h"
+
+namespace {
+
+MyGame& G = ThisGame;
+
+// Runs f with the log captured, so the loads do not fill the test output.
+template <typename F>
+void Quietly(F f) {
+  ts::StdoutCapture cap;
+  f();
+}
+
+// ---- The reference ------------------------------------------------------------
+
+struct Texture {
+  bool ok = false;
+  int frames = -1, perRow = 0, side = 0;
+  std::vector<unsigned char> px;
+};
+
+bool KeyColour(const unsigned char* p) {
+  return (p[0] >= 251 && p[1] <= 4 && p[2] >= 251) || (p[0] <= 4 && p[1] >= 251 && p[2] >= 251);
+}
+
+int RoundSide(int t) {
+  if (t <= 64) return 64;
+  for (int p = 128; p <= 2048; p *= 2)
+    if (t <= p) return p;
+  return t;
+}
+
+Texture Reference(const std::string& path, int size) {
+  Texture r;
+  std::vector<unsigned char> file;
+  unsigned w = 0, h = 0;
+  if (lodepng::decode(file, w, h, path, LCT_RGBA, 8)) return r;
+  auto at = [&](int x, int y) { return &file[((size_t)y * w + x) * 4]; };
+  r.ok = true;
+  if ((int)w <= size) {
+    r.frames = 1;
+    r.perRow = r.side = size;
+    r.px.assign((size_t)size * size * 4, 0);
+    for (int y = 0; y < size && y < (int)h; y++)
+      for (int x = 0; x < (int)w; x++)
+        if (!KeyColour(at(x, y)))
+          for (int c = 0; c < 4; c++) r.px[((size_t)y * size + x) * 4 + c] = at(x, y)[c];
+    return r;
+  }
+  for (int y = 0; y < (int)h; y++)
+    for (int x = 0; x < (int)w; x++)
+      if (KeyColour(at(x, y))) at(x, y)[3] = 0;
+  int cell = size + 8, across = w / size, down = h / size;
+  r.frames = across * down;
+  int t = RoundSide(across * cell);
+  // A sheet taller than wide: the square grows until every frame has a cell.
+  for (;;) {
+    int rows = (r.frames + t / cell - 1) / (t / cell);
+    if (rows * cell <= t) break;
+    t = RoundSide(rows * cell > t ? rows * cell : t + 1);
+  }
+  r.side = t;
+  r.perRow = t / cell;
+  r.px.assign((size_t)t * t * 4, 0);
+  int ox = 0, oy = 0;
+  for (int fy = 0; fy < down; fy++)
+    for (int fx = 0; fx < across; fx++) {
+      for (int y = 0; y < size; y++)
+        for (int x = 0; x < size; x++)
+          for (int c = 0; c < 4; c++)
+            r.px[((size_t)(oy + 4 + y) * t + ox + 4 + x) * 4 + c] =
+                at(fx * size + x, fy * size + y)[c];
+      ox += cell;
+      if (ox + cell > t) {
+        ox = 0;
+        oy += cell;
+      }
+    }
+  std::vector<unsigned char> packed = r.px;
+  for (int y = 1; y <= t - 2; y++)
+    for (int x = 1; x <= t - 2; x++) {
+      if (packed[((size_t)y * t + x) * 4 + 3]) continue;
+      int sum[3] = {0, 0, 0}, n = 0;
+      for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++) {
+          const unsigned char* q = &packed[((size_t)(y + dy) * t + x + dx) * 4];
+          if ((dx || dy) && q[3]) {
+            for (int c = 0; c < 3; c++) sum[c] += q[c];
+            n++;
+          }
+        }
+      for (int c = 0; c < 3; c++) r.px[((size_t)y * t + x) * 4 + c] = n ? sum[c] / n : 0;
+    }
+  return r;
+}
+
+// Compares a slot with the reference; on a difference says where.
+testing::AssertionResult SameTexture(int slot, const Texture& ref) {
+  if (!ref.ok) return testing::AssertionFailure() << "the reference could not decode the file";
+  if (ImgFrames[slot] != ref.frames || iFramesW[slot] != ref.perRow || iSize[slot] != ref.side)
+    return testing::AssertionFailure()
+           << "frames " << ImgFrames[slot] << " per row " << iFramesW[slot] << " side "
+           << iSize[slot] << ", expected " << ref.frames << " / " << ref.perRow << " / "
+           << ref.side;
+  if (Image[slot].size() != ref.px.size())
+    return testing::AssertionFailure() << Image[slot].size() << " bytes, expected " << ref.px.size();
+  size_t differ = 0, first = 0;
+  for (size_t i = 0; i < ref.px.size(); i++)
+    if (Image[slot][i] != ref.px[i] && differ++ == 0) first = i;
+  if (!differ) return testing::AssertionSuccess();
+  size_t texel = first / 4;
+  return testing::AssertionFailure()
+         << differ << " bytes differ; first at texel (" << texel % ref.side << ", "
+         << texel / ref.side << ") channel " << first % 4 << ": " << (int)Image[slot][first]
+         << ", expected " << (int)ref.px[first];
+}
+
+// ---- The game's pictures ------------------------------------------------------
+
+class GamePictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ts::SetHome(ts::BuildDir());
+    G.GameNum = 604;
+    ASys.VirtualW = 800;
+    ASSERT_TRUE(ts::FileExists(ts::BuildDir() + "/Data/604/logo.png"))
+        << "the game data is generated by the build";
+  }
+  static std::string File(const std::string& name) {
+    bool png = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+    return ts::BuildDir() + "/Data/604/" + name + (png ? "" : ".png");
+  }
+};
+
+TEST_F(GamePictures, EveryPictureOfTheLoadListLoadsTexelForTexel) {
+  int pictures = 0;
+  for (int i = 0; i < kLoadSteps; i++) {
+    const LoadRow& r = kLoadList[i];
+    SCOPED_TRACE(std::string("step ") + std::to_string(r.step));
+    // The row's own action, as the loader performs it.
+    Quietly([&] {
+      if (r.action == LA_Font) G.NewLoadFont(r.slot, r.name, kFontWidths);
+      if (r.action == LA_Image) G.LoadImg(r.slot, r.name, r.size);
+      if (r.action == LA_ImageFull) G.LoadImgFull(r.slot, r.name, r.size);
+    });
+    if (r.action != LA_Font && r.action != LA_Image && r.action != LA_ImageFull) continue;
+    SCOPED_TRACE(r.name);
+    pictures++;
+    EXPECT_TRUE(SameTexture(r.slot, Reference(File(r.name), r.size)));
+  }
+  EXPECT_EQ(14, pictures);  // the font and thirteen images
+}
+
+TEST_F(GamePictures, EverySceneryChoiceLoadsTexelForTexel) {
+  // A run loads its scenery from these at the start of every run.
+  for (const char* kind : {"fl", "fla", "bg"})
+    for (int n = 1; n <= 10; n++) {
+      char name[16];
+      snprintf(name, sizeof name, "%s%02d", kind, n);
+      SCOPED_TRACE(name);
+      Quietly([&] { G.LoadImgFull(IMG_Floor, name, 128); });
+      EXPECT_TRUE(SameTexture(IMG_Floor, Reference(File(name), 128)));
+    }
+}
+
+// ---- Synthesised files ----------------------------------------------------------
+
+// How a fixture's pixels are made, which decides the form the encoder picks.
+enum Content {
+  Noise,      // any colour and alpha: 8-bit RGBA
+  Opaque,     // no transparency: RGB
+  GreyAlpha,  // grey levels with alpha
+  FewKeyed,   // a handful of colours, key colours among them: a palette
+  Wide,       // 16 bits a channel
+  Laced,      // 8-bit RGBA, interlaced
+};
+
+std::vector<unsigned char> MakePixels(Content c, int w, int h, unsigned seed) {
+  std::mt19937 rng(seed);
+  auto any = [&] { return (unsigned char)(rng() & 255); };
+  const unsigned char keys[4][3] = {{255, 0, 255}, {0, 255, 255}, {252, 3, 253}, {2, 252, 251}};
+  std::vector<unsigned char> px((size_t)w * h * 4);
+  for (size_t i = 0; i < px.size(); i += 4) {
+    unsigned char* p = &px[i];
+    int pick = rng() % 8;
+    p[0] = any(), p[1] = any(), p[2] = any();
+    // Mostly clear and opaque texels, as in sprite art, with some in
+    // between; clear texels keep a colour of their own.
+    p[3] = pick < 3 ? 0 : (pick < 6 ? 255 : any());
+    if (pick == 7) memcpy(p, keys[rng() % 4], 3);
+    if (c == Opaque) p[3] = 255;
+    if (c == GreyAlpha) p[1] = p[2] = p[0];
+    if (c == FewKeyed) {
+      static const unsigned char few[5][4] = {
+          {255, 0, 255, 255}, {0, 255, 255, 255}, {10, 20, 30, 255}, {200, 100, 0, 128}, {0, 0, 0, 0}};
+      memcpy(p, few[rng() % 5], 4);
+    }
+  }
+  return px;
+}
+
+// Writes a fixture; filter 0 to 4 puts that row filter on every row (the
+// first row too), -1 leaves the choice to the encoder.
+std::string WriteFixture(const std::string& path, Content c, int w, int h, unsigned seed,
+                         int filter = -1) {
+  std::vector<unsigned char> px = MakePixels(c, w, h, seed), png;
+  lodepng::State st;
+  const LodePNGFilterStrategy byFilter[] = {LFS_ZERO, LFS_ONE, LFS_TWO, LFS_THREE, LFS_FOUR};
+  if (filter >= 0) st.encoder.filter_strategy = byFilter[filter];
+  if (c == Laced) st.info_png.interlace_method = 1;
+  unsigned err;
+  if (c == Wide) {
+    // Each channel's high byte is the 8-bit value the decoder keeps.
+    std::vector<unsigned char> wide(px.size() * 2);
+    for (size_t i = 0; i < px.size(); i++) wide[i * 2] = px[i], wide[i * 2 + 1] = (unsigned char)i;
+    st.info_raw.bitdepth = 16;
+    st.info_png.color.bitdepth = 16;
+    st.encoder.auto_convert = 0;
+    err = lodepng::encode(png, wide, w, h, st);
+  } else {
+    err = lodepng::encode(png, px, w, h, st);
+  }
+  EXPECT_EQ(0u, err);
+  ts::WriteBytes(path, png);
+  return path;
+}
+
+class SynthesisedPictures : public ::testing::Test {
+ protected:
+  ts::TempDir dir;
+  std::string data;
+  void SetUp() override {
+    data = rs::MakeAssetTree(dir.Path());
+    ASys.VirtualW = 800;
+  }
+};
+
+TEST_F(SynthesisedPictures, EveryFormAndShapeLoadsTexelForTexel) {
+  struct Case {
+    Content c;
+    int w, h, size;
+  } cases[] = {
+      {Noise, 64, 64, 64},     // a single image, exactly its frame
+      {Noise, 40, 30, 64},     // smaller than its frame
+      {Noise, 50, 100, 64},    // taller than its frame
+      {Noise, 96, 32, 32},     // a sheet
+      {Noise, 100, 70, 32},    // leftover pixels right and below
+      {Noise, 96, 20, 32},     // wider than a frame, shorter than one: no frames
+      {Noise, 160, 8, 8},      // one long row
+      {Noise, 40, 400, 16},    // taller than wide: the texture grows
+      {Noise, 2400, 32, 32},   // a side beyond 2048
+      {Opaque, 128, 64, 32},   // RGB
+      {Opaque, 33, 33, 64},    // RGB, single
+      {GreyAlpha, 96, 96, 32},
+      {GreyAlpha, 48, 48, 64},
+      {FewKeyed, 256, 96, 16},  // a palette, as the font is stored
+      {FewKeyed, 30, 20, 32},
+      {Wide, 64, 64, 16},
+      {Wide, 20, 20, 32},
+      {Laced, 99, 65, 32},
+      {Laced, 64, 40, 64},
+  };
+  unsigned seed = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "content " << c.c << ", " << c.w << "x" << c.h << " at "
+                                    << c.size);
+    std::string path = WriteFixture(data + "/fixture.png", c.c, c.w, c.h, seed++);
+    Quietly([&] { G.LoadImg(3, "fixture", c.size); });
+    EXPECT_TRUE(SameTexture(3, Reference(path, c.size)));
+  }
+}
+
+TEST_F(SynthesisedPictures, EveryRowFilterIsUndoneOnEveryRow) {
+  for (int filter = 0; filter <= 4; filter++)
+    for (int size : {64, 16}) {  // a single image and a sheet
+      SCOPED_TRACE(testing::Message() << "filter " << filter << " at " << size);
+      std::string path = WriteFixture(data + "/f.png", Noise, 64, 48, 20 + filter, filter);
+      Quietly([&] { G.LoadImg(3, "f", size); });
+      EXPECT_TRUE(SameTexture(3, Reference(path, size)));
+    }
+}
+
+TEST_F(SynthesisedPictures, ReloadingASlotLeavesNothingOfWhatItHeld) {
+  // A big noisy picture first, then smaller ones of each kind in the same
+  // slot: nothing of the first may show through.
+  WriteFixture(data + "/big.png", Noise, 1024, 1024, 7);
+  struct Case {
+    Content c;
+    int w, h, size;
+  } cases[] = {{Noise, 1024, 1024, 1024}, {Noise, 600, 600, 1024}, {Noise, 300, 300, 32}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " at " << c.size);
+    Quietly([&] { G.LoadImg(4, "big", 1024); });
+    std::string path = WriteFixture(data + "/next.png", c.c, c.w, c.h, 99);
+    Quietly([&] { G.LoadImg(4, "next", c.size); });
+    EXPECT_TRUE(SameTexture(4, Reference(path, c.size)));
+  }
+}
+
+}  // namespace
