@@ -6,8 +6,9 @@
 // from the start of the drawing to glFinish after the present, so the pixel
 // work is counted on both sides.
 //
-//   versus game|sdl <replay directory> <frames per screen>
-// prints "screen<TAB>median ms" per screen; bench/versus runs both in turn
+//   versus game|sdl <replay directory> <frames per screen> [screen number]
+// prints "screen<TAB>median ms<TAB>median CPU ms" per screen (or for the one
+// numbered, from 0); bench/versus runs both in turn
 // and prints the ratios. With VERSUS_SHOTS set, the last picture of each
 // screen is written next to the frames as <n>-<side>.png, to check that both
 // sides draw the same scene.
@@ -18,6 +19,8 @@
 #include <dirent.h>
 #include <lodepng.h>
 #include <unistd.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -108,6 +111,14 @@ bool Load(const std::string& dir) {
 
 using Clock = std::chrono::steady_clock;
 
+// CPU time of the whole process, the renderer's threads included: the work
+// a frame took, which a busy machine delays but does not add to.
+double CpuMs() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
@@ -158,18 +169,23 @@ int RunGame(int n) {
     }
     ASys.DrawState[DS_ClsFade] = 1;
     ASys.DrawState[DS_Smooth] = f.smooth;
-    std::vector<double> t;
+    std::vector<double> t, cpu;
     for (int k = 0; k < n + 5; k++) {
       memcpy(DrawR, f.recs.data(), f.recs.size() * sizeof(double));
       DrawToRT = f.Count();
+      double c0 = CpuMs();
       auto t0 = Clock::now();
       ASys.RenderSys(f.overscan);
       glFinish();
       auto t1 = Clock::now();
-      if (k >= 5) t.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      double c1 = CpuMs();
+      if (k >= 5) {
+        t.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        cpu.push_back(c1 - c0);
+      }
       if (k == n + 3) Shot(f, "game");
     }
-    fprintf(Report, "%s\t%.3f\n", f.name.c_str(), Median(t));
+    fprintf(Report, "%s\t%.3f\t%.3f\n", f.name.c_str(), Median(t), Median(cpu));
     fflush(Report);
   }
   ASys.Close();
@@ -360,21 +376,27 @@ int RunSdl(int n) {
       if (SdlTex[s])
         SDL_SetTextureScaleMode(SdlTex[s], f.smooth == 1.0f ? SDL_ScaleModeLinear
                                                             : SDL_ScaleModeNearest);
-    std::vector<double> t;
+    std::vector<double> t, cpu;
     for (int k = 0; k < n + 5; k++) {
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) {
-      }
+      double c0 = CpuMs();
       auto t0 = Clock::now();
       DrawSdl(f);
       SDL_RenderFlush(Ren);
       if (k == n + 3) Shot(f, "sdl");
       SDL_RenderPresent(Ren);
       glFinish();
+      // The game's frame ends in an event poll too.
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+      }
       auto t1 = Clock::now();
-      if (k >= 5) t.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      double c1 = CpuMs();
+      if (k >= 5) {
+        t.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        cpu.push_back(c1 - c0);
+      }
     }
-    printf("%s\t%.3f\n", f.name.c_str(), Median(t));
+    printf("%s\t%.3f\t%.3f\n", f.name.c_str(), Median(t), Median(cpu));
     fflush(stdout);
   }
   SDL_DestroyRenderer(Ren);
@@ -387,12 +409,19 @@ int RunSdl(int n) {
 
 int main(int argc, char** argv) {
   if (argc < 4 || (strcmp(argv[1], "game") != 0 && strcmp(argv[1], "sdl") != 0)) {
-    fprintf(stderr, "usage: %s game|sdl <replay directory> <frames per screen>\n", argv[0]);
+    fprintf(stderr, "usage: %s game|sdl <replay directory> <frames per screen> [screen]\n",
+            argv[0]);
     return 2;
   }
   if (!Load(argv[2])) {
     fprintf(stderr, "versus: no recorded frames in %s (run bench/frames first)\n", argv[2]);
     return 1;
+  }
+  if (argc > 4) {
+    int k = atoi(argv[4]);
+    if (k < 0 || k >= (int)Frames.size()) return 0;
+    Frame one = Frames[(size_t)k];
+    Frames.assign(1, one);
   }
   int n = atoi(argv[3]);
   if (n < 1) n = 1;

@@ -63,10 +63,10 @@ void Vertex(double u, double v, const double* col, double x, double y) {
   glVertex2f((float)x, (float)y);
 }
 
-// GL state of the replay. The batch (TexUse) follows the record rules: a
-// new key uploads its texture. Within a batch the triangle list is also
-// closed and reopened when a record needs blending or texturing switched,
-// which leaves the uploads as they were.
+// GL state of the replay. A batch (TexUse) starts with each change of key,
+// which binds that key's texture. Within a batch the triangle list is also
+// closed and reopened when a record needs blending, texturing or the
+// scissor box switched.
 bool InList;      // a glBegin is open
 bool BlendOn;     // GL_BLEND enabled
 bool TexOn;       // GL_TEXTURE_2D enabled
@@ -79,7 +79,6 @@ void EndList() {
 
 void EndBatch() { EndList(); }
 
-// Blending and texturing as the next triangles need them.
 bool ScissorOn;   // GL_SCISSOR_TEST enabled, with the box Scissor
 int Scissor[4];
 
@@ -101,9 +100,8 @@ double Shoelace(const double* r, int corners) {
 }
 
 // What the next triangles need of blending: on, off (they are opaque and
-// large enough to gain by it), or either (opaque, or translucent where it
-// does not matter which: whatever is set stays, so that nothing is closed
-// for them).
+// large enough to gain by it), or either (opaque but small: whatever is set
+// stays, so that nothing is closed for them).
 enum class Blend { On, Off, Keep };
 
 // Blending, texturing and the scissor box (none when clip is null) as the
@@ -144,10 +142,7 @@ void Want(Blend want, bool tex, const int* clip = nullptr) {
   }
 }
 
-// Starts a new batch when the texture key changes or the open one is full:
-// the texture's pixels are uploaded whole. The filter is the texture's own
-// state and set once per frame (RenderSys).
-int FrameStamp;
+int FrameStamp;  // counts the frames rendered
 
 // A texture object per batch key (the white block, each image slot, each
 // blurred copy), holding a copy of the pixels it was last given. At a key's
@@ -159,11 +154,13 @@ struct TexCache {
   GLuint name;
   int n;
   int checked;  // the frame it was last compared in
+  int gen;      // changes with every sending of new pixels (0: none sent)
   GLint filter;
   std::vector<unsigned char> copy;
 };
 const int kTexKeys = 1 + 2 * kImageSlots;
 TexCache Cache[kTexKeys];
+int LastGen;
 
 // A window (and with it a context) the renderer has not drawn in before:
 // it carries none of the texture names, and its swap interval is unset.
@@ -177,6 +174,8 @@ bool NewContext() {
     t.name = 0;
     t.n = 0;
     t.checked = 0;
+    t.gen = 0;
+    t.filter = -1;
     std::vector<unsigned char>().swap(t.copy);
   }
   return true;
@@ -188,6 +187,9 @@ int KeyIndex(int key) {
   return 1 + kImageSlots + (key - 200);
 }
 
+// Starts a new batch when the texture key changes or the open one is full,
+// binding the key's texture (sent first if its pixels changed). The filter
+// is the texture's own state, set when it differs from the frame's.
 void Batch(int key, const unsigned char* pixels, int n) {
   if (TexUse == key && TriCount <= kBatchLimit) return;
   EndList();
@@ -199,6 +201,7 @@ void Batch(int key, const unsigned char* pixels, int n) {
   if (t.name == 0) {
     glGenTextures(1, &t.name);
     t.n = 0;
+    t.filter = -1;
   }
   glBindTexture(GL_TEXTURE_2D, t.name);
   size_t bytes = (size_t)n * n * 4;
@@ -210,7 +213,7 @@ void Batch(int key, const unsigned char* pixels, int n) {
       TexBytes += (long long)bytes;
       t.copy.assign(pixels, pixels + bytes);
       t.n = n;
-      t.filter = -1;
+      t.gen = ++LastGen;
     }
   }
   if (t.filter != RenderMode) {
@@ -324,11 +327,11 @@ void FrameRect(int s, int f, double& uL, double& uR, double& vT, double& vB) {
   vB = vT + iFramesWz[s];
 }
 
-// What the replay knows of the texels of one image frame. The pixels of a
-// slot cannot change while a frame is replayed, so this is worked out at
-// the frame's first draw in each rendered frame and used by its later draws.
+// What the replay knows of the texels of one image frame, worked out at its
+// first draw and kept for as long as its texture's pixels stay the same.
 struct CellInfo {
-  int stamp;  // the rendered frame it belongs to
+  int gen;  // the texture's generation it was worked out from
+  int cx0, cy0, cx1, cy1;  // the cell it describes, in texels
   // Every texel the frame can sample, its one-texel border included, is
   // fully opaque.
   bool opaque;
@@ -345,8 +348,6 @@ const CellInfo& Cell(int s, bool blur, int f, const std::vector<unsigned char>& 
   std::vector<CellInfo>& list = Cells[blur ? s + kImageSlots : s];
   if (list.size() < (size_t)ImgFrames[s]) list.resize((size_t)ImgFrames[s]);
   CellInfo& c = list[(size_t)f];
-  if (c.stamp == FrameStamp) return c;
-  c.stamp = FrameStamp;
   int n = iSize[s];
   double uL, uR, vT, vB;
   FrameRect(s, f, uL, uR, vT, vB);
@@ -356,6 +357,15 @@ const CellInfo& Cell(int s, bool blur, int f, const std::vector<unsigned char>& 
   if (cy0 < 0) cy0 = 0;
   if (cx1 > n) cx1 = n;
   if (cy1 > n) cy1 = n;
+  // The texture was bound (and its pixels checked) for this draw already.
+  int gen = Cache[KeyIndex(blur ? s + 200 : s)].gen;
+  if (gen != 0 && c.gen == gen && c.cx0 == cx0 && c.cy0 == cy0 && c.cx1 == cx1 && c.cy1 == cy1)
+    return c;
+  c.gen = gen;
+  c.cx0 = cx0;
+  c.cy0 = cy0;
+  c.cx1 = cx1;
+  c.cy1 = cy1;
   // Linear filtering reaches half a texel past the cell, and a repeating
   // texture wraps round at its edges: the ring of texels round the cell
   // counts for both questions.
@@ -457,6 +467,57 @@ bool TrimBox(const double* r, float hw, float hh, double uL, double uR, double v
   return true;
 }
 
+// Whether x lies at least a hundredth of a pixel from every pixel centre,
+// the place where nearest sampling decides between two texels.
+bool OffCentre(double x) {
+  double f = x - 0.5 - std::floor(x - 0.5);
+  return f > 0.01 && f < 0.99;
+}
+
+// An upright image quad in one colour, under nearest filtering, whose
+// texels are whole pixels (or whole numbers of them) with their edges well
+// away from pixel centres, drawn as the smaller quad round its visible
+// texels and a margin of two more. Every pixel of the smaller quad samples
+// the texel it sampled before: the texel edges lie too far from the pixel
+// centres for the rounding of another set of corners to move them across.
+// The pixels left out sampled texels of alpha 0, which change nothing
+// under normal or additive blending; a frame with nothing visible is not
+// drawn. False, with nothing drawn, where any of that does not hold.
+bool EmitTrimmed(const double* r, int s, bool blur, int f, const std::vector<unsigned char>& px,
+                 float hw, float hh, double uL, double uR, double vT, double vB) {
+  if (RenderMode != GL_NEAREST || Wireframe == 1 || r[18] != 0) return false;
+  if (!(BlendMode == 1 || BlendMode == 2) || !SameColours(r)) return false;
+  int n = iSize[s];
+  double cw = (uR - uL) * n, ch = (vB - vT) * n;
+  if (!(cw >= 1 && ch >= 1)) return false;
+  double W = ASys.RealW, H = ASys.RealH;
+  // Texel size in pixels, and where the quad's P1 corner lands.
+  double tx = std::fabs(2.0 * hw * ProjX * 0.5 * W) / cw;
+  double ty = std::fabs(2.0 * hh * ProjY * 0.5 * H) / ch;
+  if (std::fabs(tx - std::floor(tx + 0.5)) > 1e-4 || std::fabs(ty - std::floor(ty + 0.5)) > 1e-4 ||
+      tx < 0.5 || ty < 0.5)
+    return false;
+  double xa = ((r[1] - hw) * ProjX + 1) * 0.5 * W;
+  double ya = ((r[2] - hh) * ProjY + 1) * 0.5 * H;
+  if (!OffCentre(xa) || !OffCentre(ya)) return false;
+  const CellInfo& c = Cell(s, blur, f, px);
+  if (c.spill) return false;
+  if (c.x0 >= c.x1) {
+    CountBox();
+    return true;
+  }
+  double ox = std::floor(uL * n + 0.5), oy = std::floor(vT * n + 0.5);
+  double tx0 = std::max(0.0, c.x0 - 2 - ox), tx1 = std::min(cw, c.x1 + 2 - ox);
+  double ty0 = std::max(0.0, c.y0 - 2 - oy), ty1 = std::min(ch, c.y1 + 2 - oy);
+  // x runs -hw..hw as u runs across the cell; y runs -hh..hh as v runs from
+  // the cell's bottom up to its top.
+  double x0 = -hw + 2.0 * hw * (tx0 / cw), x1 = -hw + 2.0 * hw * (tx1 / cw);
+  double y0 = -hh + 2.0 * hh * ((ch - ty1) / ch), y1 = -hh + 2.0 * hh * ((ch - ty0) / ch);
+  EmitCorners(r, x0, x1, y0, y1, uL + tx0 / n, uL + tx1 / n, vT + ty1 / n, vT + ty0 / n);
+  CountBox();
+  return true;
+}
+
 // Kinds 11 and 13: a frame centred on the record's position.
 void EmitImage(int i, bool blur) {
   double* r = &DrawR[i];
@@ -471,11 +532,11 @@ void EmitImage(int i, bool blur) {
   float hh = ImgScale[s] * (float)r[4];
   double uL, uR, vT, vB;
   FrameRect(s, f, uL, uR, vT, vB);
-  // Small quads (glyphs, icons) are drawn as they come: what could be saved
-  // on them costs more in closed triangle lists than it saves in pixels.
+  // Small quads (glyphs, icons, particles) keep the triangle list going;
+  // where that is exact they are cut down to their visible texels.
   if (ScreenArea(4.0 * hw * hh) < kBigQuad) {
     Want(Blend::On, true);
-    EmitBox(r, hw, hh, uL, uR, vB, vT);
+    if (!EmitTrimmed(r, s, blur, f, px, hw, hh, uL, uR, vT, vB)) EmitBox(r, hw, hh, uL, uR, vB, vT);
     return;
   }
   const CellInfo& c = Cell(s, blur, f, px);
