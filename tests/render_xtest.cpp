@@ -297,6 +297,29 @@ TEST_F(RenderImages, PixelsChangedBetweenFramesAreShown) {
   EXPECT_TRUE(p.Is(400, 300, 255, 0, 0)) << p.Describe(400, 300);
 }
 
+// A window closed and opened again brings a new context without the old
+// textures: the first frame in it still shows the image, though its pixels
+// are the ones sent to the old window.
+TEST_F(RenderImages, ImagesAreDrawnInAWindowOpenedAgain) {
+  G.SetSize(4);
+  G.DrawImg(4, 400, 300, 0);
+  rs::Frame();
+  EXPECT_TRUE(rs::Grab().Is(400, 300, 255, 255, 0));
+  {
+    ts::StdoutCapture quiet;
+    ASys.Close();
+  }
+  rs::OpenWindow();
+  // Start-up forgets the images: the same file again, the same pixels.
+  G.LoadImg(4, "one", 16);
+  rs::StartDrawing();
+  G.SetSize(4);
+  G.DrawImg(4, 400, 300, 0);
+  rs::Frame();
+  rs::Picture p = rs::Grab();
+  EXPECT_TRUE(p.Is(400, 300, 255, 255, 0)) << p.Describe(400, 300);
+}
+
 TEST_F(RenderImages, CountersTallyTrianglesAndCommands) {
   G.Rect(10, 10, 5);                        // 2
   G.Oval(10, 10, 5);                        // 36
