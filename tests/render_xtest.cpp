@@ -242,8 +242,8 @@ TEST_F(RenderImages, BlurredImageIsASoftVersionOfTheFrame) {
 // Each texture is sent when its pixels differ from what the renderer's copy
 // of it holds, once per frame at most, however many batches use it; an
 // unchanged texture is not sent again. The cases change the pixels of slots
-// 3 and 4 first (a texel in the sheet's transparent margin, a texel's alpha
-// in the single image), so that each starts with both out of date.
+// 3 and 4 first (the colour of their first texel, in the sheet's transparent
+// margin), so that each starts with both out of date.
 TEST_F(RenderImages, TexturesAreSentWhenTheirPixelsChangeNotAtEveryBatch) {
   struct Case {
     const char* name;
@@ -265,9 +265,12 @@ TEST_F(RenderImages, TexturesAreSentWhenTheirPixelsChangeNotAtEveryBatch) {
        1},
       {"missing image uploads nothing", [] { G.DrawImg(77, 100, 100, 0); }, 0, 0},
   };
+  static int stamp = 0;
   for (const Case& c : cases) {
-    Image[3][0] ^= 1;
-    Image[4][3] ^= 1;
+    // Colours no earlier frame of this process has seen in these texels.
+    stamp++;
+    for (int slot : {3, 4})
+      for (int k = 0; k < 3; k++) Image[slot][k] = (unsigned char)(stamp >> (8 * k));
     rs::StartDrawing();
     c.draw();
     int before = TexUploads;
