@@ -257,6 +257,39 @@ TEST_F(Pixels, ScreensMatchTheReferenceUnderOverscan) {
   }
 }
 
+// A sky of one opaque colour over the whole view, drawn first, under the
+// scenery: the renderer may paint it with the clear. A gradient sky, one
+// short of the view, one not quite opaque and one under overscan may not be.
+TEST_F(Pixels, SkiesMatchTheReference) {
+  struct Sky {
+    const char* name;
+    float r1, g1, b1, a1, r2, g2, b2, a2;
+    float margin;  // beyond the view on every side
+    float overscan;
+  } skies[] = {
+      {"flat sky", 30, 60, 90, 1, 30, 60, 90, 1, 16, 0},
+      {"flat sky, white", 255, 255, 255, 1, 255, 255, 255, 1, 16, 0},
+      {"gradient sky", 30, 60, 90, 1, 90, 60, 30, 1, 16, 0},
+      {"sky short of the view", 30, 60, 90, 1, 30, 60, 90, 1, -2, 0},
+      {"translucent sky", 30, 60, 90, 0.9f, 30, 60, 90, 0.9f, 16, 0},
+      {"flat sky under overscan", 30, 60, 90, 1, 30, 60, 90, 1, 16, 0.1f},
+  };
+  for (const Sky& k : skies) {
+    G.OverscanLevel = k.overscan;
+    G.ResetDraw();
+    G.SetCLS(200, 0, 0);
+    G.SetGradient(k.r1, k.g1, k.b1, k.a1, k.r2, k.g2, k.b2, k.a2);
+    G.Rect(G.jscrWide / 2, G.jscrHigh / 2, G.jscrWide + 2 * k.margin, G.jscrHigh + 2 * k.margin);
+    G.ResetDraw();
+    for (int i = 0; i < 6; i++) G.DrawImg(IMG_Icons, 100.0f + 110 * i, 300, i);
+    G.SetSize(2);
+    G.Text(400, 100, std::string("Classic Thornhop"), 1);
+    G.BufferGame();
+    Compare(k.name);
+  }
+  G.OverscanLevel = 0;
+}
+
 // A frame shown again without an update in between is drawn the same way:
 // nothing the renderer keeps from one frame (cached textures, the state it
 // left behind) changes the next.
