@@ -132,6 +132,51 @@ bool Until(const std::function<bool()>& cond, int timeoutMs = 8000) {
   return true;
 }
 
+std::string ReplayDir;
+
+// The last frame's list as bench/versus replays it: the records with the
+// window size, overscan, clear colour and filter they were drawn with, and
+// the texture of every image slot they draw, as the game holds it.
+void Dump(const std::string& name) {
+  static int n = 0;
+  static bool written[kImageSlots];
+  char path[4096];
+  snprintf(path, sizeof(path), "%s/%02d.frame", ReplayDir.c_str(), n++);
+  FILE* out = fopen(path, "wb");
+  if (!out) return;
+  char label[64] = {0};
+  snprintf(label, sizeof(label), "%s", name.c_str());
+  float overscan = ThisGame.OverscanLevel, smooth = ASys.DrawState[DS_Smooth];
+  int count = DrawToRT;
+  fwrite(label, 1, 64, out);
+  fwrite(&ASys.RealW, sizeof(int), 1, out);
+  fwrite(&ASys.RealH, sizeof(int), 1, out);
+  fwrite(&overscan, sizeof(float), 1, out);
+  fwrite(&ASys.DrawState[DS_ClsCol], sizeof(float), 3, out);
+  fwrite(&smooth, sizeof(float), 1, out);
+  fwrite(&count, sizeof(int), 1, out);
+  fwrite(DrawR, sizeof(double), (size_t)count * kDrawSlots, out);
+  fclose(out);
+  for (int i = 0; i < count; i++) {
+    const double* r = &DrawR[i * kDrawSlots];
+    int kind = (int)r[0], s = (int)r[28];
+    if (kind < 11 || kind > 13 || s < 0 || s >= kImageSlots || written[s]) continue;
+    if (ImgFrames[s] < 0 || iSize[s] <= 0 || Image[s].size() < (size_t)iSize[s] * iSize[s] * 4)
+      continue;
+    written[s] = true;
+    snprintf(path, sizeof(path), "%s/tex%d.bin", ReplayDir.c_str(), s);
+    FILE* t = fopen(path, "wb");
+    if (!t) continue;
+    fwrite(&iSize[s], sizeof(int), 1, t);
+    fwrite(&iFramesW[s], sizeof(int), 1, t);
+    fwrite(&ImgFrames[s], sizeof(int), 1, t);
+    fwrite(&iFramesWz[s], sizeof(float), 1, t);
+    fwrite(&ImgScale[s], sizeof(float), 1, t);
+    fwrite(Image[s].data(), 1, (size_t)iSize[s] * iSize[s] * 4, t);
+    fclose(t);
+  }
+}
+
 // Records up to n frames of a screen while it stays on it.
 void Record(const std::string& name, int n, const std::function<bool()>& on) {
   Screen sc{name, {}};
@@ -140,6 +185,7 @@ void Record(const std::string& name, int n, const std::function<bool()>& on) {
     fprintf(stderr, "frames: the screen \"%s\" was not reached\n", name.c_str());
     return;
   }
+  if (name != "loading") Dump(name);
   Screens.push_back(sc);
 }
 
@@ -262,6 +308,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string dir = argv[2];
+  ReplayDir = dir + "/replay";
+  if (system(("rm -rf '" + ReplayDir + "' && mkdir -p '" + ReplayDir + "'").c_str()) != 0)
+    return 1;
   // The game logs to standard output; the report keeps the real one.
   Report = fdopen(dup(1), "w");
   std::string logPath = dir + "/game.log";

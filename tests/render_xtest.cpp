@@ -240,31 +240,88 @@ TEST_F(RenderImages, BlurredImageIsASoftVersionOfTheFrame) {
 
 // ---- Batches and counters --------------------------------------------------------------
 
-TEST_F(RenderImages, TextureUploadsFollowTheBatchKey) {
+// Each texture is sent when its pixels differ from what the renderer's copy
+// of it holds, once per frame at most, however many batches use it; an
+// unchanged texture is not sent again. The cases change the pixels of slots
+// 3 and 4 first (the colour of their first texel, in the sheet's transparent
+// margin), so that each starts with both out of date.
+TEST_F(RenderImages, TexturesAreSentWhenTheirPixelsChangeNotAtEveryBatch) {
   struct Case {
     const char* name;
     void (*draw)();
-    int uploads;
+    int images;  // image textures sent in the first frame
+    int others;  // at most this many more: the white block, blurred copies
   } cases[] = {
-      {"same slot twice", [] { G.DrawImg(3, 100, 100, 0), G.DrawImg(3, 200, 100, 1); }, 1},
+      {"same slot twice", [] { G.DrawImg(3, 100, 100, 0), G.DrawImg(3, 200, 100, 1); }, 1, 0},
       {"alternating slots",
        [] {
          for (int i = 0; i < 4; i++) G.DrawImg(i % 2 ? 4 : 3, 100.0f + i * 50, 100, 0);
        },
-       4},
+       2, 0},
       {"blend command closes the batch",
-       [] { G.DrawImg(3, 100, 100, 0), G.SetBlend(2), G.DrawImg(3, 200, 100, 0); }, 2},
-      {"shapes share the white block", [] { G.Rect(100, 100, 5), G.Oval(200, 100, 5); }, 1},
-      {"blurred copy is its own texture", [] { G.DrawImg(3, 100, 100), G.DrawBlur(3, 20, 20); }, 2},
-      {"missing image uploads nothing", [] { G.DrawImg(77, 100, 100, 0); }, 0},
+       [] { G.DrawImg(3, 100, 100, 0), G.SetBlend(2), G.DrawImg(3, 200, 100, 0); }, 1, 0},
+      {"shapes between images",
+       [] { G.DrawImg(3, 100, 100, 0), G.Rect(100, 100, 5), G.DrawImg(3, 200, 100, 0); }, 1, 1},
+      {"blurred copy is its own texture", [] { G.DrawImg(3, 100, 100), G.DrawBlur(3, 20, 20); }, 1,
+       1},
+      {"missing image uploads nothing", [] { G.DrawImg(77, 100, 100, 0); }, 0, 0},
   };
+  static int stamp = 0;
   for (const Case& c : cases) {
+    // Colours no earlier frame of this process has seen in these texels.
+    stamp++;
+    for (int slot : {3, 4})
+      for (int k = 0; k < 3; k++) Image[slot][k] = (unsigned char)(stamp >> (8 * k));
     rs::StartDrawing();
     c.draw();
     int before = TexUploads;
     rs::Frame();
-    EXPECT_EQ(TexUploads - before, c.uploads) << c.name;
+    int sent = TexUploads - before;
+    EXPECT_GE(sent, c.images) << c.name;
+    EXPECT_LE(sent, c.images + c.others) << c.name;
+    // The same list again: nothing has changed, nothing is sent.
+    before = TexUploads;
+    G.RenderGame(G.jscrWide, G.jscrHigh);
+    EXPECT_EQ(TexUploads - before, 0) << c.name << ", drawn again";
   }
+}
+
+// Pixels changed in place between two frames are on the screen in the
+// second, though the texture was sent in the first.
+TEST_F(RenderImages, PixelsChangedBetweenFramesAreShown) {
+  G.SetSize(4);
+  G.DrawImg(4, 400, 300, 0);
+  rs::Frame();
+  rs::Picture p = rs::Grab();
+  EXPECT_TRUE(p.Is(400, 300, 255, 255, 0)) << p.Describe(400, 300);
+  int n = iSize[4];
+  for (int i = 0; i < n * n; i++) Image[4][i * 4 + 1] = 0;  // yellow to red
+  G.RenderGame(G.jscrWide, G.jscrHigh);
+  p = rs::Grab();
+  EXPECT_TRUE(p.Is(400, 300, 255, 0, 0)) << p.Describe(400, 300);
+}
+
+// A window closed and opened again brings a new context without the old
+// textures: the first frame in it still shows the image, though its pixels
+// are the ones sent to the old window.
+TEST_F(RenderImages, ImagesAreDrawnInAWindowOpenedAgain) {
+  G.SetSize(4);
+  G.DrawImg(4, 400, 300, 0);
+  rs::Frame();
+  EXPECT_TRUE(rs::Grab().Is(400, 300, 255, 255, 0));
+  {
+    ts::StdoutCapture quiet;
+    ASys.Close();
+  }
+  rs::OpenWindow();
+  // Start-up forgets the images: the same file again, the same pixels.
+  G.LoadImg(4, "one", 16);
+  rs::StartDrawing();
+  G.SetSize(4);
+  G.DrawImg(4, 400, 300, 0);
+  rs::Frame();
+  rs::Picture p = rs::Grab();
+  EXPECT_TRUE(p.Is(400, 300, 255, 255, 0)) << p.Describe(400, 300);
 }
 
 TEST_F(RenderImages, CountersTallyTrianglesAndCommands) {
@@ -289,11 +346,10 @@ TEST_F(Render, LongBatchesAreSplitWithoutLosingShapes) {
   for (int i = 0; i < 1500; i++) G.Oval(400, 300, 2);
   G.SetCol(255, 0, 0);
   G.Rect(700, 500, 10);
-  int before = TexUploads;
   rs::Frame();
-  EXPECT_EQ(TexUploads - before, 2);
   rs::Picture p = rs::Grab();
   EXPECT_TRUE(p.Is(700, 500, 255, 0, 0));
+  EXPECT_TRUE(p.Is(400, 300, 255, 255, 255));
 }
 
 // ---- Frame state --------------------------------------------------------------------------

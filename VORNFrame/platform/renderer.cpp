@@ -1,13 +1,26 @@
-// The OpenGL replay of the draw list: immediate-mode triangles, textured from
-// the one default texture whose pixels are uploaded again whenever a batch
-// changes texture. No GL object outlives a frame, so a window re-created
-// between two frames needs no work here.
+// The OpenGL replay of the draw list: immediate-mode triangles in batches by
+// texture. Each batch key (the white block, an image slot, a blurred copy)
+// has a texture object of its own, sent again only when its pixels have
+// changed since it was last sent, which is checked at its first batch of
+// every frame: re-sending at every batch change cost name entry some 60 MB
+// a frame. A window re-created between two frames is noticed and starts
+// from no textures.
+//
+// Everything else that makes a frame cheaper leaves every pixel as it was
+// (tests/pixels_xtest.cpp compares every screen with a plain replay):
+// untextured shapes are drawn with texturing off (their texels were all
+// 255), large opaque quads under normal blending with blending off, a sky
+// that covers the view in one opaque colour by the clear, frames of only
+// transparent texels not at all, and large, mostly transparent image quads
+// through a scissor box round their visible texels.
 #define GLFW_INCLUDE_NONE
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "VORNSysInternal.h"
 
@@ -27,6 +40,11 @@ long long TexBytes;
 namespace {
 
 const int kBatchLimit = 50000;
+// Pixels a scissor box must save before an image quad is drawn through one.
+const double kMinTrim = 4096;
+// Pixels a quad must cover before its texels are examined or blending is
+// switched off for it alone.
+const double kBigQuad = 8192;
 const double kDegToRad = 0.017453;  // the renderer's own degree factor
 
 // Record values are doubles; anything that cannot be an int becomes 0 rather
@@ -45,27 +63,169 @@ void Vertex(double u, double v, const double* col, double x, double y) {
   glVertex2f((float)x, (float)y);
 }
 
-void EndBatch() {
-  if (TexUse != -1) glEnd();
+// GL state of the replay. A batch (TexUse) starts with each change of key,
+// which binds that key's texture. Within a batch the triangle list is also
+// closed and reopened when a record needs blending, texturing or the
+// scissor box switched.
+bool InList;      // a glBegin is open
+bool BlendOn;     // GL_BLEND enabled
+bool TexOn;       // GL_TEXTURE_2D enabled
+int BlendMode;    // the blend function last set by a blend command (1, 2, 3)
+
+void EndList() {
+  if (InList) glEnd();
+  InList = false;
 }
 
-// Starts a new batch when the texture key changes or the open one is full:
-// the texture's pixels are uploaded whole and a new triangle list begins.
+void EndBatch() { EndList(); }
+
+bool ScissorOn;   // GL_SCISSOR_TEST enabled, with the box Scissor
+int Scissor[4];
+
+float ProjX, ProjY;  // the frame's projection scale (glScalef)
+
+// Pixels covered by an area given in record units.
+double ScreenArea(double area) {
+  return std::fabs(area * ProjX * ProjY) * ASys.RealW * ASys.RealH / 4;
+}
+
+// Area of the polygon of corners (r[1], r[2]) .. in record units.
+double Shoelace(const double* r, int corners) {
+  double a = 0;
+  for (int k = 0; k < corners; k++) {
+    int j = (k + 1) % corners;
+    a += r[1 + 2 * k] * r[2 + 2 * j] - r[1 + 2 * j] * r[2 + 2 * k];
+  }
+  return a / 2;
+}
+
+// What the next triangles need of blending: on, off (they are opaque and
+// large enough to gain by it), or either (opaque but small: whatever is set
+// stays, so that nothing is closed for them).
+enum class Blend { On, Off, Keep };
+
+// Blending, texturing and the scissor box (none when clip is null) as the
+// next triangles need them.
+void Want(Blend want, bool tex, const int* clip = nullptr) {
+  bool blend = want == Blend::Keep ? BlendOn : want == Blend::On;
+  if (Wireframe == 1) tex = false;
+  bool clipChange = (clip != nullptr) != ScissorOn ||
+                    (clip && memcmp(clip, Scissor, sizeof(Scissor)) != 0);
+  if (blend != BlendOn || tex != TexOn || clipChange) EndList();
+  if (clipChange) {
+    if (clip) {
+      memcpy(Scissor, clip, sizeof(Scissor));
+      glScissor(clip[0], clip[1], clip[2], clip[3]);
+      if (!ScissorOn) glEnable(GL_SCISSOR_TEST);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    ScissorOn = clip != nullptr;
+  }
+  if (blend != BlendOn) {
+    if (blend)
+      glEnable(GL_BLEND);
+    else
+      glDisable(GL_BLEND);
+    BlendOn = blend;
+  }
+  if (tex != TexOn) {
+    if (tex)
+      glEnable(GL_TEXTURE_2D);
+    else
+      glDisable(GL_TEXTURE_2D);
+    TexOn = tex;
+  }
+  if (!InList) {
+    glBegin(GL_TRIANGLES);
+    InList = true;
+  }
+}
+
+int FrameStamp;  // counts the frames rendered
+
+// A texture object per batch key (the white block, each image slot, each
+// blurred copy), holding a copy of the pixels it was last given. At a key's
+// first batch in a frame its pixels are compared with that copy and sent
+// again only when they differ, so pixels changed in place between frames
+// are always seen; later batches of the key in the same frame, when the
+// pixels cannot have changed, only bind it.
+struct TexCache {
+  GLuint name;
+  int n;
+  int checked;  // the frame it was last compared in
+  int gen;      // changes with every sending of new pixels (0: none sent)
+  GLint filter;
+  std::vector<unsigned char> copy;
+};
+const int kTexKeys = 1 + 2 * kImageSlots;
+TexCache Cache[kTexKeys];
+int LastGen;
+
+// A window (and with it a context) the renderer has not drawn in before:
+// it carries none of the texture names, and its swap interval is unset.
+// Marked through the window's user pointer, which a new window starts
+// without even where it reuses an old one's address.
+bool NewContext() {
+  static int mine;
+  if (glfwGetWindowUserPointer(window) == &mine) return false;
+  glfwSetWindowUserPointer(window, &mine);
+  for (TexCache& t : Cache) {
+    t.name = 0;
+    t.n = 0;
+    t.checked = 0;
+    t.gen = 0;
+    t.filter = -1;
+    std::vector<unsigned char>().swap(t.copy);
+  }
+  return true;
+}
+
+int KeyIndex(int key) {
+  if (key < 0) return 0;
+  if (key < 200) return 1 + key;
+  return 1 + kImageSlots + (key - 200);
+}
+
+// Starts a new batch when the texture key changes or the open one is full,
+// binding the key's texture (sent first if its pixels changed). The filter
+// is the texture's own state, set when it differs from the frame's.
 void Batch(int key, const unsigned char* pixels, int n) {
   if (TexUse == key && TriCount <= kBatchLimit) return;
-  EndBatch();
+  EndList();
   TexUse = key;
-  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, (GLfloat)RenderMode);
-  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, (GLfloat)RenderMode);
-  glTexImage2D(GL_TEXTURE_2D, 0, 4, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  TexUploads++;
-  TexBytes += (long long)n * n * 4;
-  glBegin(GL_TRIANGLES);
   TriCount = 0;
+  int k = KeyIndex(key);
+  if (k < 0 || k >= kTexKeys) return;
+  TexCache& t = Cache[k];
+  if (t.name == 0) {
+    glGenTextures(1, &t.name);
+    t.n = 0;
+    t.filter = -1;
+  }
+  glBindTexture(GL_TEXTURE_2D, t.name);
+  size_t bytes = (size_t)n * n * 4;
+  if (t.checked != FrameStamp) {
+    t.checked = FrameStamp;
+    if (t.n != n || t.copy.size() != bytes || memcmp(t.copy.data(), pixels, bytes) != 0) {
+      glTexImage2D(GL_TEXTURE_2D, 0, 4, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+      TexUploads++;
+      TexBytes += (long long)bytes;
+      t.copy.assign(pixels, pixels + bytes);
+      t.n = n;
+      t.gen = ++LastGen;
+    }
+  }
+  if (t.filter != RenderMode) {
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, (GLfloat)RenderMode);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, (GLfloat)RenderMode);
+    t.filter = RenderMode;
+  }
 }
 
-// Untextured shapes draw with an all-white 8x8 texture. SysInit prepares
-// WhiteBlock; this copy stands in should it be missing.
+// Untextured shapes belong to the white block's batch. Its texels are all
+// 255, so a shape drawn with texturing off has the same colours; only the
+// sampling is saved.
 void BatchWhite() {
   static unsigned char fallback[256];
   const unsigned char* px = WhiteBlock.data();
@@ -76,12 +236,27 @@ void BatchWhite() {
   Batch(-2, px, 8);
 }
 
-// Two triangles over the corners (+-hw, +-hh) about the centre of record r,
-// turned by its rotation. Texture coordinates run u0..u1 from P1 to P2 and
-// v0..v1 from P1 to P4; P1 and P2 take colour B, P3 and P4 colour A.
-void EmitBox(const double* r, float hw, float hh, double u0, double u1, double v0, double v1) {
-  double px[4] = {-hw, hw, hw, -hw};
-  double py[4] = {-hh, -hh, hh, hh};
+// Whether colour c (alpha, red, green, blue slots) is fully opaque.
+bool Solid(const double* c) { return (Trunc(c[0]) & 255) == 255; }
+
+// An untextured shape in colours a and b: blending is needed unless normal
+// alpha blending meets two opaque colours, where it leaves the source as it
+// is.
+void WantShape(const double* a, const double* b, double area) {
+  if (!(BlendMode == 1 && Solid(a) && Solid(b)))
+    Want(Blend::On, false);
+  else
+    Want(area >= kBigQuad ? Blend::Off : Blend::Keep, false);
+}
+
+// Two triangles over the corners (x0, y0), (x1, y0), (x1, y1), (x0, y1)
+// about the centre of record r, turned by its rotation. Texture coordinates
+// run u0..u1 from P1 to P2 and v0..v1 from P1 to P4; P1 and P2 take colour
+// B, P3 and P4 colour A.
+void EmitCorners(const double* r, double x0, double x1, double y0, double y1, double u0, double u1,
+                 double v0, double v1) {
+  double px[4] = {x0, x1, x1, x0};
+  double py[4] = {y0, y0, y1, y1};
   if (r[18] != 0) {
     float theta = (float)(r[18] * kDegToRad);
     double c = std::cos((double)theta), s = std::sin((double)theta);
@@ -100,9 +275,19 @@ void EmitBox(const double* r, float hw, float hh, double u0, double u1, double v
   Vertex(u0, v0, b, x + px[0], y + py[0]);
   Vertex(u1, v1, a, x + px[2], y + py[2]);
   Vertex(u0, v1, a, x + px[3], y + py[3]);
+}
+
+// One rectangle's worth of the frame counters.
+void CountBox() {
   TriCount += 1;
   ASys.TriTotal += 2;
   ASys.ObjTotal += 1;
+}
+
+// The corners (+-hw, +-hh).
+void EmitBox(const double* r, float hw, float hh, double u0, double u1, double v0, double v1) {
+  EmitCorners(r, -hw, hw, -hh, hh, u0, u1, v0, v1);
+  CountBox();
 }
 
 // Sine and cosine of the 37 rim angles of an oval, 10 degrees apart.
@@ -142,6 +327,197 @@ void FrameRect(int s, int f, double& uL, double& uR, double& vT, double& vB) {
   vB = vT + iFramesWz[s];
 }
 
+// What the replay knows of the texels of one image frame, worked out at its
+// first draw and kept for as long as its texture's pixels stay the same.
+struct CellInfo {
+  int gen;  // the texture's generation it was worked out from
+  int cx0, cy0, cx1, cy1;  // the cell it describes, in texels
+  // Every texel the frame can sample, its one-texel border included, is
+  // fully opaque.
+  bool opaque;
+  // Texels with alpha above 0, as a half-open box in texels (empty when
+  // x0 >= x1).
+  int x0, y0, x1, y1;
+  // A texel just outside the cell (where filtering may reach) has alpha
+  // above 0.
+  bool spill;
+};
+std::vector<CellInfo> Cells[kImageSlots * 2];  // blurred copies after the images
+
+const CellInfo& Cell(int s, bool blur, int f, const std::vector<unsigned char>& px) {
+  std::vector<CellInfo>& list = Cells[blur ? s + kImageSlots : s];
+  if (list.size() < (size_t)ImgFrames[s]) list.resize((size_t)ImgFrames[s]);
+  CellInfo& c = list[(size_t)f];
+  int n = iSize[s];
+  double uL, uR, vT, vB;
+  FrameRect(s, f, uL, uR, vT, vB);
+  int cx0 = (int)std::floor(uL * n + 0.5), cx1 = (int)std::floor(uR * n + 0.5);
+  int cy0 = (int)std::floor(vT * n + 0.5), cy1 = (int)std::floor(vB * n + 0.5);
+  if (cx0 < 0) cx0 = 0;
+  if (cy0 < 0) cy0 = 0;
+  if (cx1 > n) cx1 = n;
+  if (cy1 > n) cy1 = n;
+  // The texture was bound (and its pixels checked) for this draw already.
+  int gen = Cache[KeyIndex(blur ? s + 200 : s)].gen;
+  if (gen != 0 && c.gen == gen && c.cx0 == cx0 && c.cy0 == cy0 && c.cx1 == cx1 && c.cy1 == cy1)
+    return c;
+  c.gen = gen;
+  c.cx0 = cx0;
+  c.cy0 = cy0;
+  c.cx1 = cx1;
+  c.cy1 = cy1;
+  // Linear filtering reaches half a texel past the cell, and a repeating
+  // texture wraps round at its edges: the ring of texels round the cell
+  // counts for both questions.
+  c.opaque = true;
+  c.spill = false;
+  auto ring = [&](int x, int y) {
+    unsigned char a = px[((size_t)((y + n) % n) * n + (size_t)((x + n) % n)) * 4 + 3];
+    if (a != 0) c.spill = true;
+    if (a != 255) c.opaque = false;
+  };
+  for (int y = cy0 - 1; y <= cy1; y++) {
+    ring(cx0 - 1, y);
+    ring(cx1, y);
+  }
+  for (int x = cx0; x < cx1; x++) {
+    ring(x, cy0 - 1);
+    ring(x, cy1);
+  }
+  c.x0 = cx1;
+  c.x1 = cx0;
+  c.y0 = cy1;
+  c.y1 = cy0;
+  int w = cx1 - cx0;
+  for (int y = cy0; y < cy1 && w > 0; y++) {
+    const unsigned char* a = &px[((size_t)y * n + cx0) * 4 + 3];
+    int l = 0;
+    while (l < w && a[4 * l] == 0) l++;
+    if (l == w) {
+      c.opaque = false;
+      continue;
+    }
+    int r = w - 1;
+    while (a[4 * r] == 0) r--;
+    if (cx0 + l < c.x0) c.x0 = cx0 + l;
+    if (cx0 + r + 1 > c.x1) c.x1 = cx0 + r + 1;
+    if (y < c.y0) c.y0 = y;
+    c.y1 = y + 1;
+    if (c.opaque) {
+      if (l > 0 || r < w - 1) c.opaque = false;
+      for (int k = 0; k < w && c.opaque; k++)
+        if (a[4 * k] != 255) c.opaque = false;
+    }
+  }
+  return c;
+}
+
+bool SameColours(const double* r) {
+  for (int k = 0; k < 4; k++)
+    if ((Trunc(r[kColA + k]) & 255) != (Trunc(r[kColB + k]) & 255)) return false;
+  return true;
+}
+
+// The window-pixel box (x, y, w, h for glScissor) round the part of an
+// image quad that shows texels above 0, with its margins; false when it
+// would save too little to be worth closing the triangle list for.
+bool TrimBox(const double* r, float hw, float hh, double uL, double uR, double vT, double vB, int n,
+             const CellInfo& c, int* box) {
+  double cw = (uR - uL) * n, ch = (vB - vT) * n;
+  if (!(cw > 0 && ch > 0)) return false;
+  double ox = uL * n, oy = vT * n;
+  double tx0 = std::max(0.0, c.x0 - 2 - ox), tx1 = std::min(cw, c.x1 + 2 - ox);
+  double ty0 = std::max(0.0, c.y0 - 2 - oy), ty1 = std::min(ch, c.y1 + 2 - oy);
+  // Quad x runs -hw..hw as u runs across the cell; y runs -hh..hh as v runs
+  // from its bottom up to its top.
+  double xs[2] = {-hw + 2.0 * hw * (tx0 / cw), -hw + 2.0 * hw * (tx1 / cw)};
+  double ys[2] = {-hh + 2.0 * hh * ((ch - ty1) / ch), -hh + 2.0 * hh * ((ch - ty0) / ch)};
+  double cs = 1, sn = 0;
+  if (r[18] != 0) {
+    float theta = (float)(r[18] * kDegToRad);
+    cs = std::cos((double)theta);
+    sn = std::sin((double)theta);
+  }
+  double W = ASys.RealW, H = ASys.RealH;
+  double lo[2] = {1e30, 1e30}, hi[2] = {-1e30, -1e30};
+  for (int k = 0; k < 4; k++) {
+    double x = xs[k & 1], y = ys[k >> 1];
+    double px = r[1] + (x * cs - y * sn), py = r[2] + (x * sn + y * cs);
+    double wx = (px * ProjX + 1) * 0.5 * W, wy = (py * ProjY + 1) * 0.5 * H;
+    lo[0] = std::min(lo[0], wx);
+    hi[0] = std::max(hi[0], wx);
+    lo[1] = std::min(lo[1], wy);
+    hi[1] = std::max(hi[1], wy);
+  }
+  if (!(lo[0] > -1e6 && hi[0] < 1e6 && lo[1] > -1e6 && hi[1] < 1e6)) return false;
+  int x0 = std::max(0, (int)std::floor(lo[0]) - 1), x1 = std::min((int)W, (int)std::ceil(hi[0]) + 1);
+  int y0 = std::max(0, (int)std::floor(lo[1]) - 1), y1 = std::min((int)H, (int)std::ceil(hi[1]) + 1);
+  if (x1 <= x0 || y1 <= y0) {
+    x1 = x0;
+    y1 = y0;
+  }
+  // The whole quad's area on screen, against the box's.
+  double whole = 4.0 * std::fabs((double)hw * hh) * std::fabs(ProjX * ProjY) * W * H / 4;
+  double kept = (double)(x1 - x0) * (y1 - y0);
+  if (whole - kept < kMinTrim) return false;
+  box[0] = x0;
+  box[1] = y0;
+  box[2] = x1 - x0;
+  box[3] = y1 - y0;
+  return true;
+}
+
+// Whether x lies at least a hundredth of a pixel from every pixel centre,
+// the place where nearest sampling decides between two texels.
+bool OffCentre(double x) {
+  double f = x - 0.5 - std::floor(x - 0.5);
+  return f > 0.01 && f < 0.99;
+}
+
+// An upright image quad in one colour, under nearest filtering, whose
+// texels are whole pixels (or whole numbers of them) with their edges well
+// away from pixel centres, drawn as the smaller quad round its visible
+// texels and a margin of two more. Every pixel of the smaller quad samples
+// the texel it sampled before: the texel edges lie too far from the pixel
+// centres for the rounding of another set of corners to move them across.
+// The pixels left out sampled texels of alpha 0, which change nothing
+// under normal or additive blending; a frame with nothing visible is not
+// drawn. False, with nothing drawn, where any of that does not hold.
+bool EmitTrimmed(const double* r, int s, bool blur, int f, const std::vector<unsigned char>& px,
+                 float hw, float hh, double uL, double uR, double vT, double vB) {
+  if (RenderMode != GL_NEAREST || Wireframe == 1 || r[18] != 0) return false;
+  if (!(BlendMode == 1 || BlendMode == 2) || !SameColours(r)) return false;
+  int n = iSize[s];
+  double cw = (uR - uL) * n, ch = (vB - vT) * n;
+  if (!(cw >= 1 && ch >= 1)) return false;
+  double W = ASys.RealW, H = ASys.RealH;
+  // Texel size in pixels, and where the quad's P1 corner lands.
+  double tx = std::fabs(2.0 * hw * ProjX * 0.5 * W) / cw;
+  double ty = std::fabs(2.0 * hh * ProjY * 0.5 * H) / ch;
+  if (std::fabs(tx - std::floor(tx + 0.5)) > 1e-4 || std::fabs(ty - std::floor(ty + 0.5)) > 1e-4 ||
+      tx < 0.5 || ty < 0.5)
+    return false;
+  double xa = ((r[1] - hw) * ProjX + 1) * 0.5 * W;
+  double ya = ((r[2] - hh) * ProjY + 1) * 0.5 * H;
+  if (!OffCentre(xa) || !OffCentre(ya)) return false;
+  const CellInfo& c = Cell(s, blur, f, px);
+  if (c.spill) return false;
+  if (c.x0 >= c.x1) {
+    CountBox();
+    return true;
+  }
+  double ox = std::floor(uL * n + 0.5), oy = std::floor(vT * n + 0.5);
+  double tx0 = std::max(0.0, c.x0 - 2 - ox), tx1 = std::min(cw, c.x1 + 2 - ox);
+  double ty0 = std::max(0.0, c.y0 - 2 - oy), ty1 = std::min(ch, c.y1 + 2 - oy);
+  // x runs -hw..hw as u runs across the cell; y runs -hh..hh as v runs from
+  // the cell's bottom up to its top.
+  double x0 = -hw + 2.0 * hw * (tx0 / cw), x1 = -hw + 2.0 * hw * (tx1 / cw);
+  double y0 = -hh + 2.0 * hh * ((ch - ty1) / ch), y1 = -hh + 2.0 * hh * ((ch - ty0) / ch);
+  EmitCorners(r, x0, x1, y0, y1, uL + tx0 / n, uL + tx1 / n, vT + ty1 / n, vT + ty0 / n);
+  CountBox();
+  return true;
+}
+
 // Kinds 11 and 13: a frame centred on the record's position.
 void EmitImage(int i, bool blur) {
   double* r = &DrawR[i];
@@ -156,7 +532,66 @@ void EmitImage(int i, bool blur) {
   float hh = ImgScale[s] * (float)r[4];
   double uL, uR, vT, vB;
   FrameRect(s, f, uL, uR, vT, vB);
+  // Small quads (glyphs, icons, particles) keep the triangle list going;
+  // where that is exact they are cut down to their visible texels.
+  if (ScreenArea(4.0 * hw * hh) < kBigQuad) {
+    Want(Blend::On, true);
+    if (!EmitTrimmed(r, s, blur, f, px, hw, hh, uL, uR, vT, vB)) EmitBox(r, hw, hh, uL, uR, vB, vT);
+    return;
+  }
+  const CellInfo& c = Cell(s, blur, f, px);
+  const double* a = r + kColA;
+  const double* b = r + kColB;
+  if (BlendMode == 1 && c.opaque && Solid(a) && Solid(b)) {
+    Want(Blend::Off, true);
+    EmitBox(r, hw, hh, uL, uR, vB, vT);
+    return;
+  }
+  // Texels of alpha 0 leave the picture as it is under normal and additive
+  // blending, so a frame with none above 0 is not drawn at all, and a frame
+  // whose visible texels cover a small part of a large quad is drawn
+  // through a scissor box round that part. The box keeps a margin of two
+  // texels (linear filtering's reach) and a pixel, so no pixel it leaves out
+  // could have sampled a texel above 0; the triangles themselves are the
+  // same, so every pixel inside is drawn exactly as before.
+  bool clear = BlendMode == 1 || BlendMode == 2;
+  if (!clear || Wireframe == 1 || c.spill) {
+    Want(Blend::On, true);
+    EmitBox(r, hw, hh, uL, uR, vB, vT);
+    return;
+  }
+  if (c.x0 >= c.x1) {
+    CountBox();
+    return;
+  }
+  int box[4];
+  if (TrimBox(r, hw, hh, uL, uR, vT, vB, n, c, box)) {
+    Want(Blend::On, true, box);
+  } else {
+    Want(Blend::On, true);
+  }
   EmitBox(r, hw, hh, uL, uR, vB, vT);
+}
+
+int SkyRecord = -1;
+
+// The first drawing record, when it is a rectangle in one opaque colour that
+// covers the whole viewport; -1 otherwise. Under normal blending (the mode
+// every frame starts with) such a rectangle replaces every pixel with its
+// colour, which is what clearing to that colour gives.
+int FindSky(float sx, float sy) {
+  if (Wireframe == 1 || DrawToRT <= 0) return -1;
+  const double* r = DrawR;
+  if (Trunc(r[0]) != DK_Rect || r[18] != 0 || !SameColours(r) || !Solid(r + kColA)) return -1;
+  double hw = std::fabs((double)(float)(r[3] / 2)), hh = std::fabs((double)(float)(r[4] / 2));
+  double left = (r[1] - hw) * sx, right = (r[1] + hw) * sx;
+  double top = (r[2] - hh) * sy, bottom = (r[2] + hh) * sy;
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  // A pixel's worth of margin on every side keeps rounding out of it.
+  double mx = 2.0 / (ASys.RealW > 0 ? ASys.RealW : 1), my = 2.0 / (ASys.RealH > 0 ? ASys.RealH : 1);
+  if (left > -1 - mx || right < 1 + mx || top > -1 - my || bottom < 1 + my) return -1;
+  return 0;
 }
 
 }  // namespace
@@ -177,6 +612,7 @@ void VORNSys::RenderSys(float overscan) {
   if (!window) return;
 
   RenderMode = DrawState[DS_Smooth] == 1.0f ? GL_LINEAR : GL_NEAREST;
+  bool fresh = NewContext();
 
   // A minimised window may report an empty framebuffer: keep the last size
   // so the aspect ratio never divides by zero.
@@ -201,20 +637,38 @@ void VORNSys::RenderSys(float overscan) {
     int diff = Trunc(v - target);
     if (diff > -2 && diff < 2) v = target;
   }
-  glClearColor(DrawState[DS_ClsCol] / 255, DrawState[DS_ClsCol + 1] / 255,
-               DrawState[DS_ClsCol + 2] / 255, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_BLEND);
-  if (Wireframe == 1)
-    glDisable(GL_TEXTURE_2D);
-  else
-    glEnable(GL_TEXTURE_2D);
-
   double o = overscan, vw = VirtualW, asp = Aspect;
   float sx = (float)((2 - o) / vw);
   float sy = (float)(-asp * (2 - asp * o) / vw);
+
+  // A sky drawn first over the whole view in one opaque colour hides the
+  // clear completely: the clear paints it instead.
+  SkyRecord = FindSky(sx, sy);
+  if (SkyRecord >= 0) {
+    const double* c = &DrawR[SkyRecord + kColA];
+    glClearColor((Trunc(c[1]) & 255) / 255.0f, (Trunc(c[2]) & 255) / 255.0f,
+                 (Trunc(c[3]) & 255) / 255.0f, 1);
+  } else {
+    glClearColor(DrawState[DS_ClsCol] / 255, DrawState[DS_ClsCol + 1] / 255,
+                 DrawState[DS_ClsCol + 2] / 255, 1);
+  }
+  glClear(GL_COLOR_BUFFER_BIT);
+
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  BlendMode = 1;
+  glEnable(GL_BLEND);
+  BlendOn = true;
+  TexOn = Wireframe != 1;
+  if (TexOn)
+    glEnable(GL_TEXTURE_2D);
+  else
+    glDisable(GL_TEXTURE_2D);
+  InList = false;
+  glDisable(GL_SCISSOR_TEST);
+  ScissorOn = false;
+  ProjX = sx;
+  ProjY = sy;
+  FrameStamp++;
   glPushMatrix();
   glScalef(sx, sy, 1);
   OverscanScaleX = 1 / (1 - overscan / 2);
@@ -247,29 +701,24 @@ void VORNSys::RenderSys(float overscan) {
       case DK_ImageBlur:
         RenderImageBlur(i);
         break;
-      case DK_Blend:
+      case DK_Blend: {
         EndBatch();
         TexUse = -1;
-        switch (Trunc(DrawR[i + 1])) {
-          case 1:
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            break;
-          case 2:
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            break;
-          case 3:
-            glBlendFunc(GL_ONE_MINUS_SRC_COLOR, GL_ONE);
-            break;
-          default:
-            break;
-        }
+        int m = Trunc(DrawR[i + 1]);
+        if (m == 1) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (m == 2) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        if (m == 3) glBlendFunc(GL_ONE_MINUS_SRC_COLOR, GL_ONE);
+        if (m >= 1 && m <= 3) BlendMode = m;
         break;
+      }
       default:
         break;
     }
   }
   EndBatch();
   TexUse = -1;
+  if (ScissorOn) glDisable(GL_SCISSOR_TEST);
+  ScissorOn = false;
   glPopMatrix();
 
   // The finished frame is read before the swap, while it is certainly still
@@ -280,7 +729,8 @@ void VORNSys::RenderSys(float overscan) {
     Screenshot();
     ScreenshotRequest = 0;
   }
-  glfwSwapInterval(1);
+  // The swap interval belongs to the context: set once for each.
+  if (fresh) glfwSwapInterval(1);
   glfwSwapBuffers(window);
   glfwPollEvents();
 }
@@ -288,6 +738,11 @@ void VORNSys::RenderSys(float overscan) {
 void VORNSys::RenderRect(int i) {
   BatchWhite();
   const double* r = &DrawR[i];
+  if (i == SkyRecord) {
+    CountBox();
+    return;
+  }
+  WantShape(r + kColA, r + kColB, ScreenArea(r[3] * r[4]));
   EmitBox(r, (float)(r[3] / 2), (float)(r[4] / 2), 0, 1, 0, 1);
 }
 
@@ -296,6 +751,7 @@ void VORNSys::RenderQuad(int i) {
   const double* r = &DrawR[i];
   const double* a = r + kColA;
   const double* b = r + kColB;
+  WantShape(a, b, ScreenArea(Shoelace(r, 4)));
   Vertex(0, 0, b, r[1], r[2]);
   Vertex(1, 0, a, r[3], r[4]);
   Vertex(1, 1, a, r[5], r[6]);
@@ -310,6 +766,7 @@ void VORNSys::RenderQuad(int i) {
 void VORNSys::RenderTri(int i) {
   BatchWhite();
   const double* r = &DrawR[i];
+  WantShape(r + kColA, r + kColB, ScreenArea(Shoelace(r, 3)));
   Vertex(0, 0, r + kColA, r[1], r[2]);
   Vertex(1, 0, r + kColB, r[3], r[4]);
   Vertex(1, 1, r + kColB, r[5], r[6]);
@@ -325,6 +782,7 @@ void VORNSys::RenderOval(int i) {
   double x = r[1], y = r[2];
   const double* a = r + kColA;
   const double* b = r + kColB;
+  WantShape(a, b, ScreenArea(3.14 * hw * hh));
   for (int k = 0; k < 36; k++) {
     Vertex(0, 0, b, x, y);
     Vertex(1, 0, a, x + hw * kRim.s[k], y - hh * kRim.c[k]);
@@ -340,6 +798,7 @@ void VORNSys::RenderFan(int i) {
   const double* r = &DrawR[i];
   float hw = (float)(r[3] / 2), hh = (float)(r[4] / 2);
   double x = r[1], y = r[2];
+  WantShape(r + kColA, r + kColB, ScreenArea(3.14 * hw * hh));
   for (int k = 0; k < 36; k++) {
     const double* col = r + ((k & 1) ? kColB : kColA);
     double a0 = (double)(float)((10 * k - r[18]) * kDegToRad);
@@ -366,6 +825,9 @@ void VORNSys::RenderQuadImage(int i) {
   FrameRect(s, f, uL, uR, vT, vB);
   const double* a = r + kColA;
   const double* b = r + kColB;
+  bool opaque = BlendMode == 1 && Solid(a) && Solid(b) &&
+                ScreenArea(Shoelace(r, 4)) >= kBigQuad && Cell(s, false, f, Image[s]).opaque;
+  Want(opaque ? Blend::Off : Blend::On, true);
   Vertex(uL, vT, b, r[1], r[2]);
   Vertex(uR, vT, b, r[3], r[4]);
   Vertex(uR, vB, a, r[5], r[6]);

@@ -1,10 +1,15 @@
 #include "RenderSupport.h"
 
+#define GLFW_INCLUDE_NONE
+#include <GL/gl.h>
+#include <GLFW/glfw3.h>
 #include <lodepng.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "VORNSysInternal.h"
 
@@ -110,6 +115,180 @@ void LandscapeRecording() {
   ASys.DrawCount = 0;
   ASys.CurrentBlend = 1;
   ThisGame.ResetDraw();
+}
+
+
+// ---- Reference replay ----------------------------------------------------------
+
+namespace {
+
+const double kRefDeg = 0.017453;
+
+int RefInt(double v) { return (v > -2147483648.0 && v < 2147483648.0) ? (int)v : 0; }
+
+int RefKey = -1;
+int RefCount = 0;
+
+void RefVertex(double u, double v, const double* c, double x, double y) {
+  glTexCoord2d(u, v);
+  glColor4ub((GLubyte)(RefInt(c[1]) & 255), (GLubyte)(RefInt(c[2]) & 255),
+             (GLubyte)(RefInt(c[3]) & 255), (GLubyte)(RefInt(c[0]) & 255));
+  glVertex2f((float)x, (float)y);
+}
+
+void RefBatch(int key, const unsigned char* px, int n, GLint filter) {
+  if (RefKey == key && RefCount <= 50000) return;
+  if (RefKey != -1) glEnd();
+  RefKey = key;
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, (GLfloat)filter);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, (GLfloat)filter);
+  glTexImage2D(GL_TEXTURE_2D, 0, 4, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  glBegin(GL_TRIANGLES);
+  RefCount = 0;
+}
+
+void RefBox(const double* r, float hw, float hh, double u0, double u1, double v0, double v1) {
+  double px[4] = {-hw, hw, hw, -hw};
+  double py[4] = {-hh, -hh, hh, hh};
+  if (r[18] != 0) {
+    float t = (float)(r[18] * kRefDeg);
+    double c = std::cos((double)t), s = std::sin((double)t);
+    for (int k = 0; k < 4; k++) {
+      double x = px[k], y = py[k];
+      px[k] = x * c - y * s;
+      py[k] = x * s + y * c;
+    }
+  }
+  const double* a = r + 14;
+  const double* b = r + 10;
+  RefVertex(u0, v0, b, r[1] + px[0], r[2] + py[0]);
+  RefVertex(u1, v0, b, r[1] + px[1], r[2] + py[1]);
+  RefVertex(u1, v1, a, r[1] + px[2], r[2] + py[2]);
+  RefVertex(u0, v0, b, r[1] + px[0], r[2] + py[0]);
+  RefVertex(u1, v1, a, r[1] + px[2], r[2] + py[2]);
+  RefVertex(u0, v1, a, r[1] + px[3], r[2] + py[3]);
+  RefCount++;
+}
+
+void RefOval(const double* r, bool fan) {
+  float hw = (float)(r[3] / 2), hh = (float)(r[4] / 2);
+  for (int k = 0; k < 36; k++) {
+    const double* rim = r + 14;
+    const double* mid = r + 10;
+    double a0, a1;
+    if (fan) {
+      rim = mid = r + ((k & 1) ? 10 : 14);
+      a0 = (double)(float)((10 * k - r[18]) * kRefDeg);
+      a1 = (double)(float)((10 * (k + 1) - r[18]) * kRefDeg);
+    } else {
+      a0 = (double)(float)(10 * k * kRefDeg);
+      a1 = (double)(float)(10 * (k + 1) * kRefDeg);
+    }
+    RefVertex(0, 0, mid, r[1], r[2]);
+    RefVertex(1, 0, rim, r[1] + hw * std::sin(a0), r[2] - hh * std::cos(a0));
+    RefVertex(1, 1, rim, r[1] + hw * std::sin(a1), r[2] - hh * std::cos(a1));
+    RefCount++;
+  }
+}
+
+}  // namespace
+
+void ReferenceReplay(float overscan) {
+  static unsigned char white[256];
+  memset(white, 255, sizeof(white));
+  GLint filter = ASys.DrawState[DS_Smooth] == 1.0f ? GL_LINEAR : GL_NEAREST;
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, ASys.RealW, ASys.RealH);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glClearColor(ASys.DrawState[DS_ClsCol] / 255, ASys.DrawState[DS_ClsCol + 1] / 255,
+               ASys.DrawState[DS_ClsCol + 2] / 255, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_BLEND);
+  glEnable(GL_TEXTURE_2D);
+  double o = overscan, vw = ASys.VirtualW, asp = ASys.Aspect;
+  glPushMatrix();
+  glScalef((float)((2 - o) / vw), (float)(-asp * (2 - asp * o) / vw), 1);
+  RefKey = -1;
+  RefCount = 0;
+  for (int n = 0; n < DrawToRT; n++) {
+    double* r = &DrawR[n * kDrawSlots];
+    int kind = RefInt(r[0]);
+    if (kind == DK_Blend) {
+      if (RefKey != -1) glEnd();
+      RefKey = -1;
+      int m = RefInt(r[1]);
+      if (m == 1) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      if (m == 2) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      if (m == 3) glBlendFunc(GL_ONE_MINUS_SRC_COLOR, GL_ONE);
+      continue;
+    }
+    if (kind == DK_Rect || kind == DK_Quad || kind == DK_Oval || kind == DK_Fan ||
+        kind == DK_Tri) {
+      RefBatch(-2, white, 8, filter);
+      const double* a = r + 14;
+      const double* b = r + 10;
+      if (kind == DK_Rect) RefBox(r, (float)(r[3] / 2), (float)(r[4] / 2), 0, 1, 0, 1);
+      if (kind == DK_Oval || kind == DK_Fan) RefOval(r, kind == DK_Fan);
+      if (kind == DK_Quad) {
+        RefVertex(0, 0, b, r[1], r[2]);
+        RefVertex(1, 0, a, r[3], r[4]);
+        RefVertex(1, 1, a, r[5], r[6]);
+        RefVertex(0, 0, b, r[1], r[2]);
+        RefVertex(1, 1, a, r[5], r[6]);
+        RefVertex(0, 1, b, r[7], r[8]);
+        RefCount++;
+      }
+      if (kind == DK_Tri) {
+        RefVertex(0, 0, a, r[1], r[2]);
+        RefVertex(1, 0, b, r[3], r[4]);
+        RefVertex(1, 1, b, r[5], r[6]);
+        RefCount++;
+      }
+      continue;
+    }
+    if (kind != DK_Image && kind != DK_ImageBlur && kind != DK_QuadImage) continue;
+    int s = RefInt(r[28]);
+    bool quad = kind == DK_QuadImage;
+    if (s < 0 || (s > 99 && (quad || s != 102)) || ImgFrames[s] < 0) continue;
+    int size = iSize[s];
+    const std::vector<unsigned char>& px = kind == DK_ImageBlur ? BlurredCopy(s) : Image[s];
+    if (size <= 0 || iFramesW[s] <= 0 || Image[s].size() < (size_t)size * size * 4 ||
+        px.size() < (size_t)size * size * 4)
+      continue;
+    if (!(r[29] >= 0) || r[29] > ImgFrames[s] - 1) r[29] = 0;
+    int f = RefInt(r[29]);
+    RefBatch(kind == DK_ImageBlur ? s + 200 : s, px.data(), size, filter);
+    double uL = iFramesWz[s] * (f % iFramesW[s]), uR = uL + iFramesWz[s];
+    double vT = iFramesWz[s] * (f / iFramesW[s]), vB = vT + iFramesWz[s];
+    if (quad) {
+      const double* a = r + 14;
+      const double* b = r + 10;
+      RefVertex(uL, vT, b, r[1], r[2]);
+      RefVertex(uR, vT, b, r[3], r[4]);
+      RefVertex(uR, vB, a, r[5], r[6]);
+      RefVertex(uL, vT, b, r[1], r[2]);
+      RefVertex(uR, vB, a, r[5], r[6]);
+      RefVertex(uL, vB, a, r[7], r[8]);
+      RefCount++;
+    } else {
+      RefBox(r, ImgScale[s] * (float)r[3], ImgScale[s] * (float)r[4], uL, uR, vB, vT);
+    }
+  }
+  if (RefKey != -1) glEnd();
+  RefKey = -1;
+  glPopMatrix();
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+std::vector<unsigned char> ReadBack() {
+  std::vector<unsigned char> px((size_t)ASys.RealW * ASys.RealH * 3);
+  glFinish();
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, ASys.RealW, ASys.RealH, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+  return px;
 }
 
 }  // namespace rs

@@ -60,4 +60,16 @@ std::string WritePng(const std::string& path, const Pixels& px);
 // Points the game at dir as its program directory and makes dir/Data/604.
 std::string MakeAssetTree(const std::string& dir);
 
+// ---- Reference replay ----------------------------------------------------------
+// Draws the list last handed to the renderer (DrawR, DrawToRT) into the back
+// buffer the plainest way the record rules allow: the current clear colour
+// (no fade step), blending on throughout, every shape through the white
+// block, every image quad whole, the one default texture re-uploaded at each
+// batch change. Nothing is presented. The picture the renderer makes of the
+// same list must match this one pixel for pixel.
+void ReferenceReplay(float overscan);
+
+// The back buffer as RGB rows from the bottom, as glReadPixels gives them.
+std::vector<unsigned char> ReadBack();
+
 }  // namespace rs
