@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "MyGame.h"
+#include "VORNSysInternal.h"
 
 namespace {
 
