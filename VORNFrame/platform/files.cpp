@@ -60,6 +60,11 @@ const int kEndOfFile = -37171;
 std::string Pending;  // the real file while its replacement is open
 std::string Beside(const std::string& path) { return path + ".new"; }
 
+// The game's files are under 100 KB. Of an old file longer than this only
+// the start is carried over: a damaged file padded to gigabytes must not make
+// every save copy (and flush) gigabytes.
+const long kKeptBytes = 1L << 20;
+
 // Starts the replacement with the old file's bytes, so that what the new
 // writes do not reach keeps its old contents, as when patching in place.
 FILE* OpenBeside(const char* path) {
@@ -69,8 +74,13 @@ FILE* OpenBeside(const char* path) {
   if (old) {
     char buf[65536];
     size_t n;
+    long left = kKeptBytes;
     bool ok = true;
-    while (ok && (n = fread(buf, 1, sizeof(buf), old)) > 0) ok = fwrite(buf, 1, n, f) == n;
+    while (ok && left > 0 &&
+           (n = fread(buf, 1, left < (long)sizeof(buf) ? (size_t)left : sizeof(buf), old)) > 0) {
+      ok = fwrite(buf, 1, n, f) == n;
+      left -= (long)n;
+    }
     ok = ok && !ferror(old);
     fclose(old);
     if (!ok || fseek(f, 0, SEEK_SET) != 0) {
