@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Escape.h"
 #include "VORNCore.h"
 
 namespace {
@@ -25,6 +26,8 @@ const EscapeRec kEscapes[] = {
     {'+', "*!R!*"}, {'$', "*!S!*"},  {',', "*!T!*"},  {' ', "*!U!*"},
 };
 
+}  // namespace
+
 std::string EscapePayload(const std::string& payload) {
   std::string out;
   for (char ch : payload) {
@@ -39,8 +42,6 @@ std::string EscapePayload(const std::string& payload) {
   }
   return out;
 }
-
-}  // namespace
 
 std::string VORNCore::GetURL(std::string host, std::string path, std::string payload) {
   if (CanConnect == 0) {
