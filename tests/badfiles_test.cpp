@@ -453,13 +453,29 @@ class BadSaves : public ::testing::Test {
     Defaults();
     return Log([] { ThisGame.Load(); });
   }
-  // The start-up save, run to its end.
-  void Saved() {
-    Log([] {
+  // The start-up save, run to its end; returns its log.
+  std::string Saved() {
+    std::string log = Log([] {
       ThisGame.Save();
       for (int i = 0; i < 1000 && ThisGame.SavePending > 0; i++) ThisGame.SaveBit();
     });
-    ASSERT_EQ(0, ThisGame.SavePending);
+    EXPECT_EQ(0, ThisGame.SavePending);
+    return log;
+  }
+  // An unreadable file is still there as it was after a save: the save
+  // cannot carry its contents over, so it leaves it alone.
+  void StillThere(const std::string& path, const Bytes& good, const std::string& log) {
+    EXPECT_TRUE(Has(log, "Error Writing File\n")) << log;
+    struct stat st;
+    ASSERT_EQ(0, lstat(path.c_str(), &st));
+    if (geteuid() == 0) {
+      EXPECT_TRUE(S_ISLNK(st.st_mode));
+    } else {
+      EXPECT_EQ(0u, st.st_mode & 0777);
+      chmod(path.c_str(), 0644);
+      EXPECT_TRUE(ts::ReadBytes(path) == good);
+      chmod(path.c_str(), 0);
+    }
   }
   bool SameIdentity() {
     for (int i = 24; i <= 27; i++)
@@ -521,9 +537,10 @@ TEST_F(BadSaves, ADamagedSettingsFileNeverCostsTheScores) {
     // The start-up save keeps the scores on disk, and carries no more than
     // the start of an oversized file over.
     const auto saving = std::chrono::steady_clock::now();
-    Saved();
+    const std::string saveLog = Saved();
     EXPECT_LT(Seconds(saving), 5.0);
     EXPECT_LE(ts::FileSize(dir.File(kSettings)), 1L << 20);
+    if (h.kind == kUnreadable) StillThere(dir.File(kSettings), goodSettings, saveLog);
     log = Load();
     EXPECT_FALSE(Has(log, "> Clearing Scoreboard\n")) << log;
     EXPECT_TRUE(SameIdentity());
@@ -535,7 +552,8 @@ TEST_F(BadSaves, ADamagedSettingsFileNeverCostsTheScores) {
 // Whatever happened to the score file, the settings file beside it keeps the
 // settings and the identity. A score file that fails its checks is cleared
 // whole ("Checksum Error", "Clearing Scoreboard"); one that ends early keeps
-// what it has; one that cannot be read leaves the scores empty.
+// what it has; one that cannot be read leaves the scores empty for this run
+// and is not replaced by the empty table.
 TEST_F(BadSaves, ADamagedScoreFileIsClearedOrReadButNeverCostsTheSettings) {
   Bytes group = goodScores;
   PutLE(group, 404 + 4 * 2, 0x7FFFFFFF);  // the first group's checksum
@@ -577,9 +595,10 @@ TEST_F(BadSaves, ADamagedScoreFileIsClearedOrReadButNeverCostsTheSettings) {
     }
     // The start-up save writes a consistent pair: the settings stay.
     const auto saving = std::chrono::steady_clock::now();
-    Saved();
+    const std::string saveLog = Saved();
     EXPECT_LT(Seconds(saving), 5.0);
     EXPECT_LE(ts::FileSize(dir.File(kScores)), 1L << 20);
+    if (h.kind == kUnreadable) StillThere(dir.File(kScores), goodScores, saveLog);
     log = Load();
     EXPECT_FALSE(Has(log, "> Checksum Error\n")) << log;
     EXPECT_TRUE(SameIdentity());

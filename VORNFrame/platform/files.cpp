@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -66,11 +67,17 @@ std::string Beside(const std::string& path) { return path + ".new"; }
 const long kKeptBytes = 1L << 20;
 
 // Starts the replacement with the old file's bytes, so that what the new
-// writes do not reach keeps its old contents, as when patching in place.
+// writes do not reach keeps its old contents, as when patching in place. A
+// file that is there but cannot be read is never replaced: its contents
+// could not be carried over, and patching it in place would fail as well.
 FILE* OpenBeside(const char* path) {
-  FILE* f = fopen(Beside(path).c_str(), "w+b");
-  if (!f) return nullptr;
   FILE* old = fopen(path, "rb");
+  if (!old && errno != ENOENT) return nullptr;
+  FILE* f = fopen(Beside(path).c_str(), "w+b");
+  if (!f) {
+    if (old) fclose(old);
+    return nullptr;
+  }
   if (old) {
     char buf[65536];
     size_t n;
