@@ -343,6 +343,8 @@ class MyGame : public VORNCore {
 
   // Online scores.
   void SendScores(int argument);
+  // Fills the online tables from the payload of the server's reply.
+  void TakeOnlineReply(const std::string& reply);
 };
 
 extern MyGame ThisGame;

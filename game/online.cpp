@@ -43,6 +43,10 @@ void MyGame::SendScores(int argument) {
   Debuglog(LOG_SendingHighscores);
   std::string reply =
       GetURL(ScoreServerHost, fstr("Scores.php?Game=%04d&Score=", GameNum), scrambled);
+  TakeOnlineReply(reply);
+}
+
+void MyGame::TakeOnlineReply(const std::string& reply) {
   if (reply.size() <= 10) return;
 
   // The online table has room for three modes.

@@ -251,7 +251,7 @@ TEST_F(Images, AClaimFarBeyondTheDataIsRefusedWithoutMakingRoomForIt) {
   ts::StdoutCapture out;
   G.LoadImg(20, "claim", 16);
   getrusage(RUSAGE_SELF, &after);
-  EXPECT_NE(out.Text().find("> OMGERRORZ\n"), std::string::npos);
+  EXPECT_NE(out.Text().find("> " LOG_ImageError "\n"), std::string::npos);
   EXPECT_EQ(ImgFrames[20], -1);
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kB of peak memory";
 }

@@ -266,7 +266,8 @@ TEST_F(Boards, NewestScoreWobblesInTheTopFive) {
     shell::ClearDraws();
     ThisGame.BoardTimer = 100;
     ThisGame.DisplayScoreboard();
-    const shell::DrawnText* now = shell::FindText(shell::TextsDrawn(), "00000200");
+    const std::vector<shell::DrawnText> drawn = shell::TextsDrawn();
+    const shell::DrawnText* now = shell::FindText(drawn, "00000200");
     ASSERT_TRUE(now);
     moved = now->x != a->x || now->y - a->y != 67;
   }

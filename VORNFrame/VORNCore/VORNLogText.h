@@ -25,6 +25,7 @@
 #define LOG_OpenWaveError "Error Opening Wave"  // music adds " - " and the path
 #define LOG_OpenOggError "Error Opening Ogg"
 #define LOG_DecodeOggError "Error Decoding Ogg"  // then " - " and the path
+#define LOG_ReadWaveError "Error Reading Wave"   // then " - " and the path
 
 // Files: written straight to standard output, not through the log.
 #define LOG_WriteFileError "Error Writing File"

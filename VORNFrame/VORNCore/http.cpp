@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "../platform/VORNSysInternal.h"
+#include "Escape.h"
 #include "VORNCore.h"
 
 namespace {
@@ -26,6 +27,8 @@ const EscapeRec kEscapes[] = {
     {'+', "*!R!*"}, {'$', "*!S!*"},  {',', "*!T!*"},  {' ', "*!U!*"},
 };
 
+}  // namespace
+
 std::string EscapePayload(const std::string& payload) {
   std::string out;
   for (char ch : payload) {
@@ -40,8 +43,6 @@ std::string EscapePayload(const std::string& payload) {
   }
   return out;
 }
-
-}  // namespace
 
 std::string VORNCore::GetURL(std::string host, std::string path, std::string payload) {
   if (CanConnect == 0) {

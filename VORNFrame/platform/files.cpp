@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -60,17 +61,33 @@ const int kEndOfFile = -37171;
 std::string Pending;  // the real file while its replacement is open
 std::string Beside(const std::string& path) { return path + ".new"; }
 
+// The game's files are under 100 KB. Of an old file longer than this only
+// the start is carried over: a damaged file padded to gigabytes must not make
+// every save copy (and flush) gigabytes.
+const long kKeptBytes = 1L << 20;
+
 // Starts the replacement with the old file's bytes, so that what the new
-// writes do not reach keeps its old contents, as when patching in place.
+// writes do not reach keeps its old contents, as when patching in place. A
+// file that is there but cannot be read is never replaced: its contents
+// could not be carried over, and patching it in place would fail as well.
 FILE* OpenBeside(const char* path) {
-  FILE* f = fopen(Beside(path).c_str(), "w+b");
-  if (!f) return nullptr;
   FILE* old = fopen(path, "rb");
+  if (!old && errno != ENOENT) return nullptr;
+  FILE* f = fopen(Beside(path).c_str(), "w+b");
+  if (!f) {
+    if (old) fclose(old);
+    return nullptr;
+  }
   if (old) {
     char buf[65536];
     size_t n;
+    long left = kKeptBytes;
     bool ok = true;
-    while (ok && (n = fread(buf, 1, sizeof(buf), old)) > 0) ok = fwrite(buf, 1, n, f) == n;
+    while (ok && left > 0 &&
+           (n = fread(buf, 1, left < (long)sizeof(buf) ? (size_t)left : sizeof(buf), old)) > 0) {
+      ok = fwrite(buf, 1, n, f) == n;
+      left -= (long)n;
+    }
     ok = ok && !ferror(old);
     fclose(old);
     if (!ok || fseek(f, 0, SEEK_SET) != 0) {

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ReplyFrame.h"
 #include "VORNSysInternal.h"
 
 int CanConnect = 1;
@@ -143,12 +144,11 @@ int Exchange(VORNSys* sys, const std::string& host, const std::string& pathAndPa
   sys->WebReply.clear();
   website_HTML.clear();
 
-  // The marker state lives for the whole exchange, so a reply that TCP
-  // splits anywhere is read the same as one that arrives in one piece.
-  std::string payload;
-  int state = 0;
+  // The frame lives for the whole exchange, so a reply that TCP splits
+  // anywhere is read the same as one that arrives in one piece.
+  ReplyFrame frame;
   size_t received = 0;
-  while (state < 2 && received < kReplyCap) {
+  while (!frame.Complete() && received < kReplyCap) {
     long left = deadline - NowMs();
     if (left <= 0) break;
     pollfd pfd;
@@ -164,27 +164,32 @@ int Exchange(VORNSys* sys, const std::string& host, const std::string& pathAndPa
     ssize_t got = recv(sock, webBuffer, room, 0);
     if (got <= 0) break;
     received += static_cast<size_t>(got);
-    for (ssize_t i = 0; i < got && state < 2; i++) {
-      signed char c = static_cast<signed char>(webBuffer[i]);
-      if (c < 32 && c != '\r' && c != '\n') continue;
-      website_HTML += static_cast<char>(c);
-      if (state == 1) payload += static_cast<char>(c);
-      if (state == 0 && EndsWith(website_HTML, kDataMark)) {
-        state = 1;
-      } else if (state == 1 && EndsWith(website_HTML, kEndMark)) {
-        state = 2;
-        payload.resize(payload.size() - (sizeof(kEndMark) - 1));
-      }
-    }
+    frame.Feed(webBuffer, static_cast<size_t>(got));
   }
+  website_HTML = frame.Seen();
   close(sock);
   // Only a complete payload is handed on: half of one would fill the online
   // tables with cut names and cut numbers.
-  if (state == 2) sys->WebReply = payload;
+  if (frame.Complete()) sys->WebReply = frame.Payload();
   return 1;
 }
 
 }  // namespace
+
+void ReplyFrame::Feed(const char* bytes, size_t count) {
+  for (size_t i = 0; i < count && State < 2; i++) {
+    signed char c = static_cast<signed char>(bytes[i]);
+    if (c < 32 && c != '\r' && c != '\n') continue;
+    Text += static_cast<char>(c);
+    if (State == 1) Body += static_cast<char>(c);
+    if (State == 0 && EndsWith(Text, kDataMark)) {
+      State = 1;
+    } else if (State == 1 && EndsWith(Text, kEndMark)) {
+      State = 2;
+      Body.resize(Body.size() - (sizeof(kEndMark) - 1));
+    }
+  }
+}
 
 int VORNSys::URLData(std::string host, std::string pathAndPayload) {
   return Exchange(this, host, pathAndPayload, false);

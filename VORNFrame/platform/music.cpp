@@ -366,7 +366,7 @@ void VORNSys::PlayMusic_Wav_Sys(const char* path, int loop) {
   // Anything that is not a playable PCM WAV would stream as noise.
   if (!ReadWavHeader(MusicFile, &channels, &rate, &bits) || WavFormat(bits / 8, channels) == 0 ||
       rate <= 0 || !FindWavData(MusicFile, &begin, &end)) {
-    Debuglog(fstrSys("Error Reading Wave - %s", path));
+    Debuglog(fstrSys(LOG_ReadWaveError " - %s", path));
     ReleaseStream();
     return;
   }

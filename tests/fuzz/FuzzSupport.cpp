@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "MyGame.h"
+
 namespace fz {
 
 const std::string& Scratch() {
@@ -35,6 +37,12 @@ void Quiet() {
     dup2(fd, 1);
     close(fd);
   }
+}
+
+void OnlineGame() {
+  ThisGame.GameNum = 604;
+  ThisGame.ScoreTables = 3;
+  ThisGame.SetKeyword("Tw0 R3d C4ts and 4 B1g gR3y D0g 0n 4 M4t.");
 }
 
 }  // namespace fz

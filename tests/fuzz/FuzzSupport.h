@@ -12,5 +12,8 @@ const std::string& Scratch();
 std::string WriteScratch(const std::string& name, const unsigned char* data, size_t size);
 // Sends standard output to /dev/null for the rest of the run.
 void Quiet();
+// Sets up the game's scramble and score tables as the game's start does, for
+// the targets that encode or read score submissions.
+void OnlineGame();
 
 }  // namespace fz
