@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -180,6 +181,21 @@ int KeyIndex(int key) {
   return 1 + kImageSlots + (key - 200);
 }
 
+// Sends n x n RGBA pixels as a texture stored blue first. The rasteriser
+// samples that layout faster than red first, with the same texel values,
+// so the same pixels; the swap costs a pass over the pixels at each
+// sending, which happens only when they change.
+void SendBgra(int n, const unsigned char* pixels) {
+  size_t count = (size_t)n * n;
+  std::vector<uint32_t> bgra(count);
+  for (size_t i = 0; i < count; i++) {
+    uint32_t v;
+    memcpy(&v, pixels + i * 4, 4);
+    bgra[i] = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+  }
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, n, n, 0, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
+}
+
 // Starts a new batch when the texture key changes or the open one is full,
 // binding the key's texture, sent first if its pixels are of another
 // generation (src) than the ones sent, or moved or resized without one. The
@@ -200,7 +216,7 @@ void Batch(int key, const unsigned char* pixels, int n, unsigned src) {
   glBindTexture(GL_TEXTURE_2D, t.name);
   size_t bytes = (size_t)n * n * 4;
   if (t.gen == 0 || t.src != src || t.n != n || t.at != pixels || t.bytes != bytes) {
-    glTexImage2D(GL_TEXTURE_2D, 0, 4, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    SendBgra(n, pixels);
     TexUploads++;
     TexBytes += (long long)bytes;
     t.src = src;
