@@ -92,9 +92,11 @@ void BM_ReplayFrame(benchmark::State& state) {
   if (!loaded) {
     // Synthetic sheets stand in for the game's art.
     Image[3].assign(512 * 512 * 4, 200);
+    ImageTouched(3);
     ImgFrames[3] = 12, iFramesW[3] = 12, iFramesWz[3] = 40.0f / 512, iSize[3] = 512;
     ImgFramePx[3] = 32, ImgScale[3] = 40.0f / 800;
     Image[5].assign(1024 * 1024 * 4, 90);
+    ImageTouched(5);
     ImgFrames[5] = 1, iFramesW[5] = 1024, iFramesWz[5] = 1, iSize[5] = 1024;
     ImgFramePx[5] = 1024, ImgScale[5] = 1024.0f / 800;
     loaded = true;

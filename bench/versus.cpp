@@ -158,6 +158,7 @@ int RunGame(int n) {
       ImgFrames[s] = t.frames;
       if (t.frames < 0) continue;
       Image[s] = t.px;
+      ImageTouched(s);
       iSize[s] = t.size;
       iFramesW[s] = t.framesW;
       iFramesWz[s] = t.framesWz;

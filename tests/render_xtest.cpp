@@ -165,6 +165,8 @@ class RenderImages : public Render {
     rs::WritePng(data + "/sheet.png", sheet);
     rs::Pixels one(16, 16, 255, 255, 0, 255);
     rs::WritePng(data + "/one.png", one);
+    rs::Pixels two(16, 16, 0, 200, 255, 255);
+    rs::WritePng(data + "/two.png", two);
     G.LoadImg(3, "sheet", 32);
     G.LoadImg(4, "one", 16);
     rs::StartDrawing();
@@ -272,6 +274,7 @@ TEST_F(RenderImages, TexturesAreSentWhenTheirPixelsChangeNotAtEveryBatch) {
     stamp++;
     for (int slot : {3, 4})
       for (int k = 0; k < 3; k++) Image[slot][k] = (unsigned char)(stamp >> (8 * k));
+    for (int slot : {3, 4}) ImageTouched(slot);
     rs::StartDrawing();
     c.draw();
     int before = TexUploads;
@@ -296,9 +299,108 @@ TEST_F(RenderImages, PixelsChangedBetweenFramesAreShown) {
   EXPECT_TRUE(p.Is(400, 300, 255, 255, 0)) << p.Describe(400, 300);
   int n = iSize[4];
   for (int i = 0; i < n * n; i++) Image[4][i * 4 + 1] = 0;  // yellow to red
+  ImageTouched(4);
   G.RenderGame(G.jscrWide, G.jscrHigh);
   p = rs::Grab();
   EXPECT_TRUE(p.Is(400, 300, 255, 0, 0)) << p.Describe(400, 300);
+}
+
+// Every way the game can change a texture's pixels between two frames: the
+// second frame, replaying the same list, shows the new pixels. Each case
+// draws slot 4 (the yellow image) or buffer 20 (blue, 16 texels) 64 pixels
+// wide round (400, 300), or the snapshot over the whole screen, so the
+// texture is sent once before the write; a write that leaves the slot's
+// generation as it was shows the old colour.
+TEST_F(RenderImages, EveryWriteToATextureIsShownInTheNextFrame) {
+  struct Case {
+    const char* name;
+    void (*prepare)();
+    void (*draw)();
+    void (*write)();
+  };
+  static auto blueBuffer = [] {
+    G.CreateBuffer(20, 16);
+    G.BufferFill(20, 0, 0, 255, 255);
+  };
+  static auto drawBuffer = [] {
+    G.SetSize(4);
+    G.DrawImg(20, 400, 300, 0);
+  };
+  static auto drawOne = [] {
+    G.SetSize(4);
+    G.DrawImg(4, 400, 300, 0);
+  };
+  // A snapshot of one full-screen colour, taken at the end of the frame.
+  static auto snapshotOf = [](int r, int g, int b) {
+    rs::StartDrawing();
+    G.SetCol((float)r, (float)g, (float)b, 1);
+    G.Rect_UL(0, 0, 800, 600);
+    G.CopyBuffer();
+    rs::Frame();
+  };
+  static auto drawSnapshot = [] {
+    G.SetSize(1);
+    G.DrawBuffer();
+  };
+  const int yellow[3] = {255, 255, 0}, sky[3] = {0, 200, 255}, blue[3] = {0, 0, 255},
+            red[3] = {255, 0, 0}, black[3] = {0, 0, 0}, green[3] = {0, 255, 0};
+  Case cases[] = {
+      {"image loaded again over the slot", [] {}, drawOne, [] { G.LoadImg(4, "two", 16); }},
+      {"blurred copy of an image loaded again", [] {},
+       [] {
+         G.SetSize(4);
+         G.DrawBlur(4, 400, 300, 0);
+       },
+       [] { G.LoadImg(4, "two", 16); }},
+      {"buffer filled", blueBuffer, drawBuffer, [] { G.BufferFill(20, 255, 0, 0, 255); }},
+      {"buffer cleared", blueBuffer, drawBuffer, [] { G.BufferCLS(20); }},
+      {"buffer created again", blueBuffer, drawBuffer, [] { G.CreateBuffer(20, 16); }},
+      {"buffer lines",
+       blueBuffer, drawBuffer,
+       [] {
+         G.SetCol(255, 0, 0, 1);
+         for (int y = 6; y <= 9; y++) G.BufferLine(20, 0, (float)y, 16, (float)y);
+       }},
+      {"buffer plots", blueBuffer, drawBuffer,
+       [] {
+         G.SetCol(255, 0, 0, 1);
+         for (int y = 6; y <= 9; y++)
+           for (int x = 6; x <= 9; x++) G.BufferPlot(20, (float)x, (float)y);
+       }},
+      {"image tiled into a buffer", blueBuffer, drawBuffer, [] { G.BufferTile(20, 4, 0, 0, 0); }},
+      {"buffer mapped onto corners", blueBuffer,
+       [] { G.QuadImg(20, 368, 268, 432, 268, 432, 332, 368, 332, 0); },
+       [] { G.BufferFill(20, 255, 0, 0, 255); }},
+      {"snapshot taken again", [] { snapshotOf(0, 255, 0); }, drawSnapshot,
+       [] {
+         snapshotOf(255, 0, 0);
+         rs::StartDrawing();
+         drawSnapshot();
+         G.BufferGame();
+       }},
+  };
+  // Expected colours, in the order of the cases.
+  const int* expect[][2] = {{yellow, sky},    {yellow, sky}, {blue, red},   {blue, black},
+                            {blue, black},  {blue, red},    {blue, red},   {blue, yellow},
+                            {blue, red},    {green, red}};
+  static_assert(sizeof(expect) / sizeof(expect[0]) == sizeof(cases) / sizeof(cases[0]),
+                "a colour pair for every case");
+  for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); i++) {
+    const Case& c = cases[i];
+    G.LoadImg(4, "one", 16);
+    c.prepare();
+    rs::StartDrawing();
+    c.draw();
+    rs::Frame();
+    const int* o = expect[i][0];
+    const int* w = expect[i][1];
+    rs::Picture p = rs::Grab();
+    ASSERT_TRUE(p.Is(400, 300, o[0], o[1], o[2], 3)) << c.name << ": " << p.Describe(400, 300);
+    c.write();
+    G.RenderGame(G.jscrWide, G.jscrHigh);
+    p = rs::Grab();
+    EXPECT_TRUE(p.Is(400, 300, w[0], w[1], w[2], 3)) << c.name << ": " << p.Describe(400, 300);
+  }
 }
 
 // A window closed and opened again brings a new context without the old

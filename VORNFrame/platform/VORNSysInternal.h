@@ -88,6 +88,15 @@ extern int iSize[kImageSlots];
 extern int ImgFramePx[kImageSlots];
 extern float ImgScale[kImageSlots];
 extern int SnapshotTaken;  // 1 once a snapshot has filled slot 102
+// Generations of a slot's pixels and of its blurred copy: each write to
+// Image[slot] (or a new copy in ImageBlur[slot]) takes a new number from one
+// counter, so no two contents ever share one. The renderer sends a texture
+// again only when the number differs from the one it sent; code that
+// writes into the arrays through a reference or pointer of its own calls
+// ImageTouched after it, or the screen keeps the old pixels.
+extern unsigned ImageGen[kImageSlots];
+extern unsigned BlurGen[kImageSlots];
+void ImageTouched(int slot);
 
 // ---- Input globals --------------------------------------------------------------
 extern int ignorePress[1024];

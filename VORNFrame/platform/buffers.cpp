@@ -81,6 +81,7 @@ bool ReadFrame(int w, int h) {
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, Image[kReadSlot].data());
+  ImageTouched(kReadSlot);
   return true;
 }
 
@@ -89,6 +90,7 @@ bool ReadFrame(int w, int h) {
 void VORNSys::Buffer_Create(int slot, int size) {
   if (slot < 0 || slot > 100 || size < 1 || size > kMaxBuffer) return;
   Image[slot].assign((size_t)size * size * 4, 0);
+  ImageTouched(slot);
   // A buffer has no blurred copy; a blurred draw of it shows nothing.
   std::vector<unsigned char>().swap(ImageBlur[slot]);
   ImgFrames[slot] = 1;
@@ -103,6 +105,7 @@ void VORNSys::Buffer_Fill(int slot, int r, int g, int b, int a) {
   if (!Paintable(slot)) return;
   unsigned char c[4] = {(unsigned char)Clamp255(r), (unsigned char)Clamp255(g),
                         (unsigned char)Clamp255(b), (unsigned char)Clamp255(a)};
+  ImageTouched(slot);
   unsigned char* p = Image[slot].data();
   size_t n = (size_t)iSize[slot] * iSize[slot];
   for (size_t i = 0; i < n; i++) memcpy(p + i * 4, c, 4);
@@ -115,6 +118,7 @@ void VORNSys::Buffer_Line(int slot, float x1, float y1, float x2, float y2, floa
                         (unsigned char)Clamp255(b), (unsigned char)Clamp255(a)};
   // Two passes, one stepping across and one stepping down, so that the line
   // has no gaps at any slope. The end point itself is not written.
+  ImageTouched(slot);
   LinePass(slot, x1, y1, x2, y2, true, c);
   LinePass(slot, y1, x1, y2, x2, false, c);
 }
@@ -126,6 +130,7 @@ void VORNSys::Buffer_Plot(int slot, float x, float y, float r, float g, float b,
   if (tx < 0 || ty < 0 || tx >= n || ty >= n) return;
   float col[3] = {ClampF(r), ClampF(g), ClampF(b)};
   float al = ClampF(a);
+  ImageTouched(slot);
   unsigned char* p = &Image[slot][((size_t)ty * n + tx) * 4];
   for (int k = 0; k < 3; k++) p[k] = (unsigned char)Clamp255(p[k] - (p[k] - col[k]) / 255 * al);
   p[3] = 255;
@@ -146,6 +151,7 @@ void VORNSys::Buffer_Tile(int dst, int src, float x, float y, int frame) {
   const unsigned char* s = Image[src].data();
   unsigned char* d = Image[dst].data();
   if (!(x > -1e9f && x < 1e9f && y > -1e9f && y < 1e9f)) return;
+  ImageTouched(dst);
   for (int j = 0; j < fp; j++) {
     long long dy = (long long)(j + y), sy = fy + j;
     if (dy < 0 || dy >= dn || sy < 0 || sy >= sn) continue;
@@ -197,6 +203,7 @@ void VORNSys::TakeSnapshot() {
       p[3] = 255;
     }
   }
+  ImageTouched(kSnapSlot);
   SnapshotTaken = 1;
 }
 
@@ -212,6 +219,7 @@ void VORNSys::ScreenToBuffer() {
     memcpy(p, read + (size_t)(h - 1 - y) * row, row);
     for (int x = 0; x < w; x++) p[x * 4 + 3] = 255;
   }
+  ImageTouched(kShotSlot);
 }
 
 void VORNSys::Screenshot() {

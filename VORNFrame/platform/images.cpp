@@ -28,6 +28,18 @@ int iSize[kImageSlots];
 int ImgFramePx[kImageSlots];
 float ImgScale[kImageSlots];
 int SnapshotTaken;
+unsigned ImageGen[kImageSlots];
+unsigned BlurGen[kImageSlots];
+
+namespace {
+unsigned LastImageGen;
+}
+
+void ImageTouched(int slot) {
+  if (slot < 0 || slot >= kImageSlots) return;
+  ImageGen[slot] = ++LastImageGen;
+  BlurGen[slot] = ++LastImageGen;
+}
 
 namespace {
 
@@ -128,6 +140,7 @@ void BlurRegion(const std::vector<unsigned char>& src, std::vector<unsigned char
 void MakeBlur(int slot, int cells, int cell) {
   int t = iSize[slot];
   std::vector<unsigned char>& dst = ImageBlur[slot];
+  BlurGen[slot] = ++LastImageGen;
   dst.assign((size_t)t * t * 4, 0);
   std::vector<float> a, b;
   if (cells == 0) {
@@ -454,9 +467,11 @@ void VORNSys::GetPNG(int slot, const char* path, unsigned size) {
     return;
   }
   ImgFrames[slot] = -1;
-  // The copy of whatever the slot held before is of no use any more.
+  // The copy of whatever the slot held before is of no use any more. The
+  // slot's pixels change below, on every path that leaves it drawable.
   std::vector<unsigned char>().swap(ImageBlur[slot]);
   Pending[slot] = BlurPlan();
+  ImageTouched(slot);
 
   PngRows png;
   std::vector<unsigned char> file;

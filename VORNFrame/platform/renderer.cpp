@@ -1,10 +1,12 @@
 // The OpenGL replay of the draw list: immediate-mode triangles in batches by
 // texture. Each batch key (the white block, an image slot, a blurred copy)
 // has a texture object of its own, sent again only when its pixels have
-// changed since it was last sent, which is checked at its first batch of
-// every frame: re-sending at every batch change cost name entry some 60 MB
-// a frame. A window re-created between two frames is noticed and starts
-// from no textures.
+// changed since it was last sent: re-sending at every batch change cost
+// name entry some 60 MB a frame. Every write to a slot's pixels gives them
+// a new generation (ImageTouched), so the change is seen by comparing two
+// numbers rather than the pixels themselves, which cost some 4 MB of
+// reading a frame for the page pattern alone. A window re-created between
+// two frames is noticed and starts from no textures.
 //
 // Everything else that makes a frame cheaper leaves every pixel as it was
 // (tests/pixels_xtest.cpp compares every screen with a plain replay):
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -142,21 +145,16 @@ void Want(Blend want, bool tex, const int* clip = nullptr) {
   }
 }
 
-int FrameStamp;  // counts the frames rendered
-
 // A texture object per batch key (the white block, each image slot, each
-// blurred copy), holding a copy of the pixels it was last given. At a key's
-// first batch in a frame its pixels are compared with that copy and sent
-// again only when they differ, so pixels changed in place between frames
-// are always seen; later batches of the key in the same frame, when the
-// pixels cannot have changed, only bind it.
+// blurred copy), with the generation of the pixels it was last given.
 struct TexCache {
   GLuint name;
   int n;
-  int checked;  // the frame it was last compared in
-  int gen;      // changes with every sending of new pixels (0: none sent)
+  unsigned src;  // the pixels' generation when they were sent
+  int gen;       // changes with every sending of new pixels (0: none sent)
   GLint filter;
-  std::vector<unsigned char> copy;
+  const unsigned char* at;  // where they were sent from, and how many
+  size_t bytes;
 };
 const int kTexKeys = 1 + 2 * kImageSlots;
 TexCache Cache[kTexKeys];
@@ -171,12 +169,8 @@ bool NewContext() {
   if (glfwGetWindowUserPointer(window) == &mine) return false;
   glfwSetWindowUserPointer(window, &mine);
   for (TexCache& t : Cache) {
-    t.name = 0;
-    t.n = 0;
-    t.checked = 0;
-    t.gen = 0;
+    t = TexCache();
     t.filter = -1;
-    std::vector<unsigned char>().swap(t.copy);
   }
   return true;
 }
@@ -187,10 +181,26 @@ int KeyIndex(int key) {
   return 1 + kImageSlots + (key - 200);
 }
 
+// Sends n x n RGBA pixels as a texture stored blue first. The rasteriser
+// samples that layout faster than red first, with the same texel values,
+// so the same pixels; the swap costs a pass over the pixels at each
+// sending, which happens only when they change.
+void SendBgra(int n, const unsigned char* pixels) {
+  size_t count = (size_t)n * n;
+  std::vector<uint32_t> bgra(count);
+  for (size_t i = 0; i < count; i++) {
+    uint32_t v;
+    memcpy(&v, pixels + i * 4, 4);
+    bgra[i] = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+  }
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, n, n, 0, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
+}
+
 // Starts a new batch when the texture key changes or the open one is full,
-// binding the key's texture (sent first if its pixels changed). The filter
-// is the texture's own state, set when it differs from the frame's.
-void Batch(int key, const unsigned char* pixels, int n) {
+// binding the key's texture, sent first if its pixels are of another
+// generation (src) than the ones sent, or moved or resized without one. The
+// filter is the texture's own state, set when it differs from the frame's.
+void Batch(int key, const unsigned char* pixels, int n, unsigned src) {
   if (TexUse == key && TriCount <= kBatchLimit) return;
   EndList();
   TexUse = key;
@@ -205,16 +215,15 @@ void Batch(int key, const unsigned char* pixels, int n) {
   }
   glBindTexture(GL_TEXTURE_2D, t.name);
   size_t bytes = (size_t)n * n * 4;
-  if (t.checked != FrameStamp) {
-    t.checked = FrameStamp;
-    if (t.n != n || t.copy.size() != bytes || memcmp(t.copy.data(), pixels, bytes) != 0) {
-      glTexImage2D(GL_TEXTURE_2D, 0, 4, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-      TexUploads++;
-      TexBytes += (long long)bytes;
-      t.copy.assign(pixels, pixels + bytes);
-      t.n = n;
-      t.gen = ++LastGen;
-    }
+  if (t.gen == 0 || t.src != src || t.n != n || t.at != pixels || t.bytes != bytes) {
+    SendBgra(n, pixels);
+    TexUploads++;
+    TexBytes += (long long)bytes;
+    t.src = src;
+    t.n = n;
+    t.at = pixels;
+    t.bytes = bytes;
+    t.gen = ++LastGen;
   }
   if (t.filter != RenderMode) {
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, (GLfloat)RenderMode);
@@ -225,7 +234,8 @@ void Batch(int key, const unsigned char* pixels, int n) {
 
 // Untextured shapes belong to the white block's batch. Its texels are all
 // 255, so a shape drawn with texturing off has the same colours; only the
-// sampling is saved.
+// sampling is saved. Nothing writes them after they are made, so they keep
+// one generation.
 void BatchWhite() {
   static unsigned char fallback[256];
   const unsigned char* px = WhiteBlock.data();
@@ -233,7 +243,7 @@ void BatchWhite() {
     if (fallback[0] == 0) memset(fallback, 255, sizeof(fallback));
     px = fallback;
   }
-  Batch(-2, px, 8);
+  Batch(-2, px, 8, 1);
 }
 
 // Whether colour c (alpha, red, green, blue slots) is fully opaque.
@@ -527,7 +537,7 @@ void EmitImage(int i, bool blur) {
   int n = iSize[s];
   if (px.size() < (size_t)n * n * 4) return;
   int f = ClampFrame(r, s);
-  Batch(blur ? s + 200 : s, px.data(), n);
+  Batch(blur ? s + 200 : s, px.data(), n, blur ? BlurGen[s] : ImageGen[s]);
   float hw = ImgScale[s] * (float)r[3];
   float hh = ImgScale[s] * (float)r[4];
   double uL, uR, vT, vB;
@@ -668,7 +678,6 @@ void VORNSys::RenderSys(float overscan) {
   ScissorOn = false;
   ProjX = sx;
   ProjY = sy;
-  FrameStamp++;
   glPushMatrix();
   glScalef(sx, sy, 1);
   OverscanScaleX = 1 / (1 - overscan / 2);
@@ -820,7 +829,7 @@ void VORNSys::RenderQuadImage(int i) {
   int s = Trunc(r[28]);
   if (s < 0 || s > 99 || !Drawable(s)) return;
   int f = ClampFrame(r, s);
-  Batch(s, Image[s].data(), iSize[s]);
+  Batch(s, Image[s].data(), iSize[s], ImageGen[s]);
   double uL, uR, vT, vB;
   FrameRect(s, f, uL, uR, vT, vB);
   const double* a = r + kColA;
