@@ -330,6 +330,8 @@ class MyGame : public VORNCore {
   void KeyDefaults();
 
   // Save files.
+  // The settings a start-up holds before its files are read.
+  void SettingDefaults();
   void Save();
   void SaveBit();
   void Load();

@@ -23,6 +23,14 @@ void BaseDirectory(const char* path, char* out, unsigned size) {
   out[n] = 0;
 }
 
+void MyGame::SettingDefaults() {
+  memset(Setting, 0, sizeof(Setting));
+  Setting[SET_SFXVolume] = 7;
+  Setting[SET_MusicVolume] = 7;
+  Setting[SET_InvertY] = 0;
+  Setting[SET_ModeCursor] = 2;
+}
+
 void MyGame::Launch(const char* path) {
   BaseDirectory(path, home, sizeof(home));
   Begin(604, "Classic Thornhop");
@@ -32,12 +40,7 @@ void MyGame::Launch(const char* path) {
   SetKeyword("Tw0 R3d C4ts and 4 B1g gR3y D0g 0n 4 M4t.");
   Smooth(0);
 
-  memset(Setting, 0, sizeof(Setting));
-  Setting[SET_SFXVolume] = 7;
-  Setting[SET_MusicVolume] = 7;
-  Setting[SET_InvertY] = 0;
-  Setting[SET_ModeCursor] = 2;
-
+  SettingDefaults();
   KeyDefaults();
   Load();
   AddDefaultCredits();

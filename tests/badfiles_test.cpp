@@ -326,49 +326,25 @@ TEST_F(BadSounds, EveryDamagedWavLoadsWholeOrNotAtAll) {
 
 // ---- Ogg music ----------------------------------------------------------------------
 
-// The Ogg pages' checksum: CRC-32 with polynomial 0x04C11DB7, no reflection.
-uint32_t OggCrc(const Bytes& b, size_t at, size_t n) {
-  uint32_t crc = 0;
-  for (size_t i = 0; i < n; i++) {
-    crc ^= (uint32_t)b[at + i] << 24;
-    for (int k = 0; k < 8; k++) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
-  }
-  return crc;
-}
-
-size_t PageSize(const Bytes& b, size_t at) {
-  size_t size = 27 + b[at + 26];
-  for (int i = 0; i < b[at + 26]; i++) size += b[at + 27 + i];
-  return size;
-}
-
-// Recomputes a page's checksum as a crafted file would, over as much of the
-// page as the file holds.
-void FixPage(Bytes& b, size_t at) {
-  for (int k = 0; k < 4; k++) b[at + 22 + k] = 0;
-  const size_t n = PageSize(b, at) < b.size() - at ? PageSize(b, at) : b.size() - at;
-  PutLE(b, at + 22, OggCrc(b, at, n));
-}
-
 // Refused with "Error Decoding Ogg - path" ("Error Opening Ogg" when it
 // cannot be opened): the decoder never sees it, the track that played is
 // stopped, the file is closed, and a good track plays again afterwards.
 TEST_F(BadSounds, EveryDamagedOggIsRefusedBeforeTheDecoder) {
   ASSERT_TRUE(ts::MakeOggTone(Audio("good.ogg"), 441, 1.0, 22050, 2));
   const Bytes good = ts::ReadBytes(Audio("good.ogg"));
-  const size_t second = PageSize(good, 0);
+  const size_t second = ts::OggPageSize(good, 0);
   // A lacing value that claims more than the page holds, and a vendor
   // string longer than its packet, each with a correct page checksum.
   Bytes lacing = good;
   lacing[27] = 255;
-  FixPage(lacing, 0);
+  ts::FixOggPage(lacing, 0);
   Bytes vendor = good;
   const size_t v = second + 27 + good[second + 26] + 7;
   PutLE(vendor, v, 0x7FFFFFF0);
-  FixPage(vendor, second);
+  ts::FixOggPage(vendor, second);
   Bytes segments = good;
   segments[second + 26] = 255;
-  FixPage(segments, second);
+  ts::FixOggPage(segments, second);
   const std::vector<Hostile> files =
       Damaged(good, {{kOversized, "lacing beyond the page", lacing},
                      {kOversized, "vendor length near 2^31", vendor},
@@ -419,11 +395,11 @@ class BadSaves : public ::testing::Test {
     // A pair as an earlier run leaves it, written by the game's own saver.
     Defaults();
     Log([] { ThisGame.Load(); });
-    ThisGame.Setting[0] = 3;
-    ThisGame.Setting[1] = 9;
-    ThisGame.Setting[20] = 4;
-    ThisGame.Setting[100] = 42;
-    ThisGame.Setting[101] = 3;
+    ThisGame.Setting[SET_SFXVolume] = 3;
+    ThisGame.Setting[SET_MusicVolume] = 9;
+    ThisGame.Setting[SET_Overscan] = 4;
+    ThisGame.Setting[SET_PlayCount] = 42;
+    ThisGame.Setting[SET_ModeCursor] = 3;
     const int scores[][2] = {{20, 1500}, {21, 1200}, {25, 1200}, {40, 31337}, {45, 77}, {79, 5}};
     for (const auto& s : scores) ThisGame.ScoreData[s[0]] = s[1];
     Saved();
@@ -437,10 +413,7 @@ class BadSaves : public ::testing::Test {
 
   // What the start-up sets before loading.
   void Defaults() {
-    memset(ThisGame.Setting, 0, sizeof(ThisGame.Setting));
-    ThisGame.Setting[0] = 7;
-    ThisGame.Setting[1] = 7;
-    ThisGame.Setting[101] = 2;
+    ThisGame.SettingDefaults();
     for (int i = 0; i < kScoreEntries; i++) ThisGame.ScoreData[i] = 0;
     ThisGame.KeyDefaults();
   }
@@ -574,9 +547,9 @@ TEST_F(BadSaves, ADamagedScoreFileIsClearedOrReadButNeverCostsTheSettings) {
     EXPECT_FALSE(Has(log, "> " LOG_ResetUser "\n")) << log;
     EXPECT_FALSE(Has(log, "> " LOG_RestoredUser "\n")) << log;
     EXPECT_TRUE(SameIdentity());
-    EXPECT_EQ(3, ThisGame.Setting[0]);
-    EXPECT_EQ(9, ThisGame.Setting[1]);
-    EXPECT_EQ(4, ThisGame.Setting[20]);
+    EXPECT_EQ(3, ThisGame.Setting[SET_SFXVolume]);
+    EXPECT_EQ(9, ThisGame.Setting[SET_MusicVolume]);
+    EXPECT_EQ(4, ThisGame.Setting[SET_Overscan]);
     if (Has(log, "> " LOG_ChecksumError "\n")) {
       EXPECT_TRUE(Has(log, "> " LOG_ClearingScoreboard "\n")) << log;
       EXPECT_TRUE(ScoresEmpty());
@@ -603,8 +576,8 @@ TEST_F(BadSaves, ADamagedScoreFileIsClearedOrReadButNeverCostsTheSettings) {
     log = Load();
     EXPECT_FALSE(Has(log, "> " LOG_ChecksumError "\n")) << log;
     EXPECT_TRUE(SameIdentity());
-    EXPECT_EQ(3, ThisGame.Setting[0]);
-    EXPECT_EQ(4, ThisGame.Setting[20]);
+    EXPECT_EQ(3, ThisGame.Setting[SET_SFXVolume]);
+    EXPECT_EQ(4, ThisGame.Setting[SET_Overscan]);
     Clear(dir.File(kScores));
   }
 }

@@ -259,32 +259,6 @@ TEST_F(Music, FilesThatCannotPlayStopThePreviousTrackAndSayWhy) {
   }
 }
 
-namespace {
-
-uint32_t Crc(const Bytes& b, size_t from, size_t n) {
-  uint32_t crc = 0;
-  for (size_t i = from; i < from + n; i++) {
-    crc ^= (uint32_t)b[i] << 24;
-    for (int k = 0; k < 8; k++) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
-  }
-  return crc;
-}
-
-size_t PageSize(const Bytes& b, size_t at) {
-  size_t size = 27 + b[at + 26];
-  for (int i = 0; i < b[at + 26]; i++) size += b[at + 27 + i];
-  return size;
-}
-
-// Recomputes the checksum of the page at byte at, as a crafted file would.
-void FixPage(Bytes& b, size_t at) {
-  for (int k = 0; k < 4; k++) b[at + 22 + k] = 0;
-  uint32_t crc = Crc(b, at, PageSize(b, at));
-  for (int k = 0; k < 4; k++) b[at + 22 + k] = (unsigned char)(crc >> (8 * k));
-}
-
-}  // namespace
-
 TEST(OggCheck, TheGamesOwnTrackAndEncodedFilesAreIntact) {
   Bytes track = ts::ReadBytes(ts::BuildDir() + "/Data/604/audio/pressured.ogg");
   ASSERT_GT(track.size(), 10000u);
@@ -301,12 +275,12 @@ TEST(OggCheck, DamagedAndCraftedStreamsAreRefused) {
   ts::TempDir dir;
   ASSERT_TRUE(ts::MakeOggTone(dir.File("a.ogg"), 441, 1.0, 44100, 2));
   const Bytes good = ts::ReadBytes(dir.File("a.ogg"));
-  const size_t second = PageSize(good, 0);
-  const size_t third = second + PageSize(good, second);
+  const size_t second = ts::OggPageSize(good, 0);
+  const size_t third = second + ts::OggPageSize(good, second);
   auto edit = [&](size_t page, size_t offset, unsigned char value, bool fix) {
     Bytes b = good;
     b[page + offset] = value;
-    if (fix) FixPage(b, page);
+    if (fix) ts::FixOggPage(b, page);
     return b;
   };
   struct Case {
@@ -333,7 +307,7 @@ TEST(OggCheck, DamagedAndCraftedStreamsAreRefused) {
          size_t p = second + 27 + b[second + 26] + 7;
          uint32_t vendor = b[p] | b[p + 1] << 8 | b[p + 2] << 16 | (uint32_t)b[p + 3] << 24;
          b[p + 4 + vendor + 3] = 0x40;
-         FixPage(b, second);
+         ts::FixOggPage(b, second);
          return b;
        }()},
       {"page out of sequence", edit(third, 18, 7, true)},

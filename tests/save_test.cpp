@@ -185,10 +185,7 @@ class Save : public ::testing::Test {
 
   // What the start-up sets before loading.
   void Defaults() {
-    memset(ThisGame.Setting, 0, sizeof(ThisGame.Setting));
-    ThisGame.Setting[SET_SFXVolume] = 7;
-    ThisGame.Setting[SET_MusicVolume] = 7;
-    ThisGame.Setting[SET_ModeCursor] = 2;
+    ThisGame.SettingDefaults();
     for (int i = 0; i < 22000; i++) ThisGame.ScoreData[i] = 0;
     ASys.ClearKeys();
     ThisGame.SetKey(0, 265);

@@ -21,10 +21,7 @@ struct State {
 };
 
 void Defaults() {
-  memset(ThisGame.Setting, 0, sizeof(ThisGame.Setting));
-  ThisGame.Setting[0] = 7;
-  ThisGame.Setting[1] = 7;
-  ThisGame.Setting[101] = 2;
+  ThisGame.SettingDefaults();
   for (int i = 0; i < kScoreEntries; i++) ThisGame.ScoreData[i] = 0;
   ThisGame.KeyDefaults();
 }

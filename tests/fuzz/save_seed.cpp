@@ -25,13 +25,10 @@ int main(int argc, char** argv) {
   ThisGame.SaveDir[0] = 0;
   ThisGame.GameNum = 604;
   snprintf(ThisGame.GameTitle, sizeof(ThisGame.GameTitle), "Classic Thornhop");
-  memset(ThisGame.Setting, 0, sizeof(ThisGame.Setting));
-  ThisGame.Setting[0] = 7;
-  ThisGame.Setting[1] = 7;
-  ThisGame.Setting[101] = 2;
+  ThisGame.SettingDefaults();
   ThisGame.KeyDefaults();
   ThisGame.Load();
-  ThisGame.Setting[100] = 12;
+  ThisGame.Setting[SET_PlayCount] = 12;
   ThisGame.ScoreData[20] = 1500;
   ThisGame.ScoreData[21] = 900;
   ThisGame.ScoreData[45] = 31337;

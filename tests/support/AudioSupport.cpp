@@ -1,5 +1,6 @@
 #include "AudioSupport.h"
 
+#include <algorithm>
 #include <unistd.h>
 
 #include <cmath>
@@ -211,5 +212,22 @@ double MixRecording::LongestQuiet(double from, double to, double rmsThreshold) c
 }
 
 void Wait(double seconds) { usleep(static_cast<useconds_t>(seconds * 1e6)); }
+
+size_t OggPageSize(const Bytes& b, size_t at) {
+  size_t size = 27 + b[at + 26];
+  for (int i = 0; i < b[at + 26]; i++) size += b[at + 27 + i];
+  return size;
+}
+
+void FixOggPage(Bytes& b, size_t at) {
+  for (int k = 0; k < 4; k++) b[at + 22 + k] = 0;
+  const size_t n = std::min(OggPageSize(b, at), b.size() - at);
+  uint32_t crc = 0;
+  for (size_t i = at; i < at + n; i++) {
+    crc ^= (uint32_t)b[i] << 24;
+    for (int k = 0; k < 8; k++) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+  }
+  for (int k = 0; k < 4; k++) b[at + 22 + k] = (unsigned char)(crc >> (8 * k));
+}
 
 }  // namespace ts

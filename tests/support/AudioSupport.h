@@ -35,6 +35,12 @@ Bytes PcmWav(const Bytes& pcm, int channels, int rate, int bits);
 // Returns false if the encoder failed.
 bool MakeOggTone(const std::string& oggPath, double hz, double seconds, int rate, int channels);
 
+// Bytes of the Ogg page that starts at byte at: header, lacing and body.
+size_t OggPageSize(const Bytes& b, size_t at);
+// Recomputes the checksum of the page at byte at, as a crafted file would,
+// over as much of the page as the file holds.
+void FixOggPage(Bytes& b, size_t at);
+
 // ---- OpenAL output of this test process --------------------------------------
 
 // No audio device at all.
