@@ -11,7 +11,9 @@
 // Everything else that makes a frame cheaper leaves every pixel as it was
 // (tests/pixels_xtest.cpp compares every screen with a plain replay):
 // untextured shapes are drawn with texturing off (their texels were all
-// 255), large opaque quads under normal blending with blending off, a sky
+// 255), shapes and quads whose corners share one colour with flat shading
+// (the rasteriser then skips interpolating a colour that cannot change),
+// large opaque quads under normal blending with blending off, a sky
 // that covers the view in one opaque colour by the clear, frames of only
 // transparent texels not at all, and large, mostly transparent image quads
 // through a scissor box round their visible texels.
@@ -73,6 +75,7 @@ void Vertex(double u, double v, const double* col, double x, double y) {
 bool InList;      // a glBegin is open
 bool BlendOn;     // GL_BLEND enabled
 bool TexOn;       // GL_TEXTURE_2D enabled
+bool FlatOn;      // glShadeModel(GL_FLAT)
 int BlendMode;    // the blend function last set by a blend command (1, 2, 3)
 
 void EndList() {
@@ -107,14 +110,31 @@ double Shoelace(const double* r, int corners) {
 // stays, so that nothing is closed for them).
 enum class Blend { On, Off, Keep };
 
-// Blending, texturing and the scissor box (none when clip is null) as the
-// next triangles need them.
-void Want(Blend want, bool tex, const int* clip = nullptr) {
+// What the next triangles need of shading: smooth (their corners differ in
+// colour), flat, or either (one colour, but too small for switching to pay).
+// Interpolating one colour over a triangle gives that colour exactly, so
+// flat shading changes no pixel of a one-colour record; it only spares the
+// rasteriser the per-pixel interpolation.
+enum class Shade { Smooth, Flat, Keep };
+
+Shade ShadeFor(bool oneColour, double area) {
+  if (!oneColour) return Shade::Smooth;
+  return area >= kBigQuad ? Shade::Flat : Shade::Keep;
+}
+
+// Blending, texturing, shading and the scissor box (none when clip is null)
+// as the next triangles need them.
+void Want(Blend want, bool tex, Shade shade, const int* clip = nullptr) {
   bool blend = want == Blend::Keep ? BlendOn : want == Blend::On;
+  bool flat = shade == Shade::Keep ? FlatOn : shade == Shade::Flat;
   if (Wireframe == 1) tex = false;
   bool clipChange = (clip != nullptr) != ScissorOn ||
                     (clip && memcmp(clip, Scissor, sizeof(Scissor)) != 0);
-  if (blend != BlendOn || tex != TexOn || clipChange) EndList();
+  if (blend != BlendOn || tex != TexOn || flat != FlatOn || clipChange) EndList();
+  if (flat != FlatOn) {
+    glShadeModel(flat ? GL_FLAT : GL_SMOOTH);
+    FlatOn = flat;
+  }
   if (clipChange) {
     if (clip) {
       memcpy(Scissor, clip, sizeof(Scissor));
@@ -246,17 +266,25 @@ void BatchWhite() {
   Batch(-2, px, 8, 1);
 }
 
+// Whether a record's two colours are one, as its corners receive them.
+bool SameColours(const double* r) {
+  for (int k = 0; k < 4; k++)
+    if ((Trunc(r[kColA + k]) & 255) != (Trunc(r[kColB + k]) & 255)) return false;
+  return true;
+}
+
 // Whether colour c (alpha, red, green, blue slots) is fully opaque.
 bool Solid(const double* c) { return (Trunc(c[0]) & 255) == 255; }
 
-// An untextured shape in colours a and b: blending is needed unless normal
-// alpha blending meets two opaque colours, where it leaves the source as it
-// is.
-void WantShape(const double* a, const double* b, double area) {
+// An untextured shape in colours a and b, of one colour at every corner
+// or not: blending is needed unless normal alpha blending meets two opaque
+// colours, where it leaves the source as it is.
+void WantShape(const double* a, const double* b, double area, bool oneColour) {
+  Shade shade = ShadeFor(oneColour, area);
   if (!(BlendMode == 1 && Solid(a) && Solid(b)))
-    Want(Blend::On, false);
+    Want(Blend::On, false, shade);
   else
-    Want(area >= kBigQuad ? Blend::Off : Blend::Keep, false);
+    Want(area >= kBigQuad ? Blend::Off : Blend::Keep, false, shade);
 }
 
 // Two triangles over the corners (x0, y0), (x1, y0), (x1, y1), (x0, y1)
@@ -422,12 +450,6 @@ const CellInfo& Cell(int s, bool blur, int f, const std::vector<unsigned char>& 
   return c;
 }
 
-bool SameColours(const double* r) {
-  for (int k = 0; k < 4; k++)
-    if ((Trunc(r[kColA + k]) & 255) != (Trunc(r[kColB + k]) & 255)) return false;
-  return true;
-}
-
 // The window-pixel box (x, y, w, h for glScissor) round the part of an
 // image quad that shows texels above 0, with its margins; false when it
 // would save too little to be worth closing the triangle list for.
@@ -544,8 +566,10 @@ void EmitImage(int i, bool blur) {
   FrameRect(s, f, uL, uR, vT, vB);
   // Small quads (glyphs, icons, particles) keep the triangle list going;
   // where that is exact they are cut down to their visible texels.
-  if (ScreenArea(4.0 * hw * hh) < kBigQuad) {
-    Want(Blend::On, true);
+  double area = ScreenArea(4.0 * hw * hh);
+  Shade shade = ShadeFor(SameColours(r), area);
+  if (area < kBigQuad) {
+    Want(Blend::On, true, shade);
     if (!EmitTrimmed(r, s, blur, f, px, hw, hh, uL, uR, vT, vB)) EmitBox(r, hw, hh, uL, uR, vB, vT);
     return;
   }
@@ -553,7 +577,7 @@ void EmitImage(int i, bool blur) {
   const double* a = r + kColA;
   const double* b = r + kColB;
   if (BlendMode == 1 && c.opaque && Solid(a) && Solid(b)) {
-    Want(Blend::Off, true);
+    Want(Blend::Off, true, shade);
     EmitBox(r, hw, hh, uL, uR, vB, vT);
     return;
   }
@@ -566,7 +590,7 @@ void EmitImage(int i, bool blur) {
   // same, so every pixel inside is drawn exactly as before.
   bool clear = BlendMode == 1 || BlendMode == 2;
   if (!clear || Wireframe == 1 || c.spill) {
-    Want(Blend::On, true);
+    Want(Blend::On, true, shade);
     EmitBox(r, hw, hh, uL, uR, vB, vT);
     return;
   }
@@ -576,9 +600,9 @@ void EmitImage(int i, bool blur) {
   }
   int box[4];
   if (TrimBox(r, hw, hh, uL, uR, vT, vB, n, c, box)) {
-    Want(Blend::On, true, box);
+    Want(Blend::On, true, shade, box);
   } else {
-    Want(Blend::On, true);
+    Want(Blend::On, true, shade);
   }
   EmitBox(r, hw, hh, uL, uR, vB, vT);
 }
@@ -668,6 +692,8 @@ void VORNSys::RenderSys(float overscan) {
   BlendMode = 1;
   glEnable(GL_BLEND);
   BlendOn = true;
+  glShadeModel(GL_FLAT);
+  FlatOn = true;
   TexOn = Wireframe != 1;
   if (TexOn)
     glEnable(GL_TEXTURE_2D);
@@ -728,6 +754,8 @@ void VORNSys::RenderSys(float overscan) {
   TexUse = -1;
   if (ScissorOn) glDisable(GL_SCISSOR_TEST);
   ScissorOn = false;
+  // Whatever else draws in this context finds the default shading.
+  glShadeModel(GL_SMOOTH);
   glPopMatrix();
 
   // The finished frame is read before the swap, while it is certainly still
@@ -751,7 +779,7 @@ void VORNSys::RenderRect(int i) {
     CountBox();
     return;
   }
-  WantShape(r + kColA, r + kColB, ScreenArea(r[3] * r[4]));
+  WantShape(r + kColA, r + kColB, ScreenArea(r[3] * r[4]), SameColours(r));
   EmitBox(r, (float)(r[3] / 2), (float)(r[4] / 2), 0, 1, 0, 1);
 }
 
@@ -760,7 +788,7 @@ void VORNSys::RenderQuad(int i) {
   const double* r = &DrawR[i];
   const double* a = r + kColA;
   const double* b = r + kColB;
-  WantShape(a, b, ScreenArea(Shoelace(r, 4)));
+  WantShape(a, b, ScreenArea(Shoelace(r, 4)), SameColours(r));
   Vertex(0, 0, b, r[1], r[2]);
   Vertex(1, 0, a, r[3], r[4]);
   Vertex(1, 1, a, r[5], r[6]);
@@ -775,7 +803,7 @@ void VORNSys::RenderQuad(int i) {
 void VORNSys::RenderTri(int i) {
   BatchWhite();
   const double* r = &DrawR[i];
-  WantShape(r + kColA, r + kColB, ScreenArea(Shoelace(r, 3)));
+  WantShape(r + kColA, r + kColB, ScreenArea(Shoelace(r, 3)), SameColours(r));
   Vertex(0, 0, r + kColA, r[1], r[2]);
   Vertex(1, 0, r + kColB, r[3], r[4]);
   Vertex(1, 1, r + kColB, r[5], r[6]);
@@ -791,7 +819,7 @@ void VORNSys::RenderOval(int i) {
   double x = r[1], y = r[2];
   const double* a = r + kColA;
   const double* b = r + kColB;
-  WantShape(a, b, ScreenArea(3.14 * hw * hh));
+  WantShape(a, b, ScreenArea(3.14 * hw * hh), SameColours(r));
   for (int k = 0; k < 36; k++) {
     Vertex(0, 0, b, x, y);
     Vertex(1, 0, a, x + hw * kRim.s[k], y - hh * kRim.c[k]);
@@ -807,7 +835,8 @@ void VORNSys::RenderFan(int i) {
   const double* r = &DrawR[i];
   float hw = (float)(r[3] / 2), hh = (float)(r[4] / 2);
   double x = r[1], y = r[2];
-  WantShape(r + kColA, r + kColB, ScreenArea(3.14 * hw * hh));
+  // Each of a fan's triangles has one colour at all three corners.
+  WantShape(r + kColA, r + kColB, ScreenArea(3.14 * hw * hh), true);
   for (int k = 0; k < 36; k++) {
     const double* col = r + ((k & 1) ? kColB : kColA);
     double a0 = (double)(float)((10 * k - r[18]) * kDegToRad);
@@ -834,9 +863,10 @@ void VORNSys::RenderQuadImage(int i) {
   FrameRect(s, f, uL, uR, vT, vB);
   const double* a = r + kColA;
   const double* b = r + kColB;
-  bool opaque = BlendMode == 1 && Solid(a) && Solid(b) &&
-                ScreenArea(Shoelace(r, 4)) >= kBigQuad && Cell(s, false, f, Image[s]).opaque;
-  Want(opaque ? Blend::Off : Blend::On, true);
+  double area = ScreenArea(Shoelace(r, 4));
+  bool opaque = BlendMode == 1 && Solid(a) && Solid(b) && area >= kBigQuad &&
+                Cell(s, false, f, Image[s]).opaque;
+  Want(opaque ? Blend::Off : Blend::On, true, ShadeFor(SameColours(r), area));
   Vertex(uL, vT, b, r[1], r[2]);
   Vertex(uR, vT, b, r[3], r[4]);
   Vertex(uR, vB, a, r[5], r[6]);
