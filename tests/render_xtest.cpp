@@ -1,6 +1,8 @@
 // The renderer draws the recorded list into a real window (Xvfb, Mesa): the
 // picture is read back after RenderGame and checked pixel by pixel.
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -547,6 +549,34 @@ TEST(VirtualScreen, PortraitDrawingFillsTheSameShare) {
   EXPECT_TRUE(p.Is(298, 50, 0, 0, 0)) << p.Describe(298, 50);
   EXPECT_TRUE(p.Is(599, 50, 255, 255, 255)) << p.Describe(599, 50);
   EXPECT_TRUE(p.Is(450, 160, 0, 0, 0)) << p.Describe(450, 160);
+}
+
+// The window system may change the window's size at any time (a window
+// manager, a player dragging its corner); the game does not ask for it. The
+// frames after the change fill the new framebuffer edge to edge.
+TEST(VirtualScreen, AWindowResizedFromOutsideIsDrawnAtItsNewSize) {
+  rs::OpenWindow(800, 600);
+  rs::StartDrawing();
+  rs::Frame();
+  // What a window manager does, sent the way it is (the display server
+  // applies it in its own time, and the game hears of it with its events).
+  glfwSetWindowSize(window, 1000, 500);
+  for (int i = 0; i < 200 && ASys.RealW != 1000; i++) {
+    rs::Frame();
+    usleep(5000);
+  }
+  ASSERT_EQ(ASys.RealW, 1000);
+  EXPECT_EQ(ASys.RealH, 500);
+  rs::Frame();  // the virtual screen follows the new shape from this frame on
+  rs::StartDrawing();
+  G.SetCol(255, 255, 255);
+  G.Rect_UL(0, 0, G.jscrWide, G.jscrHigh);
+  rs::Frame();
+  rs::Picture p = rs::Grab();
+  ASSERT_EQ(p.w, 1000);
+  const int corners[][2] = {{0, 0}, {999, 0}, {0, 499}, {999, 499}, {500, 250}};
+  for (const auto& c : corners)
+    EXPECT_TRUE(p.Is(c[0], c[1], 255, 255, 255, 0)) << p.Describe(c[0], c[1]);
 }
 
 TEST(VirtualScreen, OverscanLeavesTheSameBorderOnEverySide) {

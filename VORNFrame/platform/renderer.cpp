@@ -180,14 +180,27 @@ const int kTexKeys = 1 + 2 * kImageSlots;
 TexCache Cache[kTexKeys];
 int LastGen;
 
+// The framebuffer's size as the window system last told it. Asking for it
+// each frame is a round trip to the display server, which a frame spends
+// waiting; the window reports every change instead, and the reports are
+// read with the frame's events.
+int FramebufferW, FramebufferH;
+
+void OnFramebufferSize(GLFWwindow*, int w, int h) {
+  FramebufferW = w;
+  FramebufferH = h;
+}
+
 // A window (and with it a context) the renderer has not drawn in before:
-// it carries none of the texture names, and its swap interval is unset.
-// Marked through the window's user pointer, which a new window starts
-// without even where it reuses an old one's address.
+// it carries none of the texture names, its swap interval is unset, and its
+// size is not yet known. Marked through the window's user pointer, which a
+// new window starts without even where it reuses an old one's address.
 bool NewContext() {
   static int mine;
   if (glfwGetWindowUserPointer(window) == &mine) return false;
   glfwSetWindowUserPointer(window, &mine);
+  glfwGetFramebufferSize(window, &FramebufferW, &FramebufferH);
+  glfwSetFramebufferSizeCallback(window, OnFramebufferSize);
   for (TexCache& t : Cache) {
     t = TexCache();
     t.filter = -1;
@@ -650,11 +663,9 @@ void VORNSys::RenderSys(float overscan) {
 
   // A minimised window may report an empty framebuffer: keep the last size
   // so the aspect ratio never divides by zero.
-  int fw = 0, fh = 0;
-  glfwGetFramebufferSize(window, &fw, &fh);
-  if (fw > 0 && fh > 0) {
-    RealW = fw;
-    RealH = fh;
+  if (FramebufferW > 0 && FramebufferH > 0) {
+    RealW = FramebufferW;
+    RealH = FramebufferH;
   }
   if (RealH > 0) Aspect = RealW * (1.0f / RealH);
 
