@@ -6,12 +6,15 @@
 // from the start of the drawing to glFinish after the present, so the pixel
 // work is counted on both sides.
 //
-//   versus game|sdl <replay directory> <frames per screen> [screen number]
+//   versus game|sdl|both <replay directory> <frames per screen> [screen number]
 // prints "screen<TAB>median ms<TAB>median CPU ms" per screen (or for the one
-// numbered, from 0); bench/versus runs both in turn
-// and prints the ratios. With VERSUS_SHOTS set, the last picture of each
-// screen is written next to the frames as <n>-<side>.png, to check that both
-// sides draw the same scene.
+// numbered, from 0). With "both", one process holds both windows, side by
+// side, and draws each frame by the game and by SDL2 in turn, so that
+// whatever else the machine does weighs on the two alike; it prints the
+// game's two figures, then SDL2's. bench/versus runs it and prints the
+// ratios. With VERSUS_SHOTS set, the last picture of each screen is written
+// next to the frames as <n>-<side>.png, to check that both sides draw the
+// same scene.
 #define GLFW_INCLUDE_NONE
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>
@@ -139,10 +142,18 @@ void Shot(const Frame& f, const char* side) {
 
 // ---- The game's renderer --------------------------------------------------------
 
-int RunGame(int n) {
-  ASys.SysInit("versus");
-  if (!window) return 1;
-  for (const Frame& f : Frames) {
+struct Times {
+  std::vector<double> wall, cpu;
+  void Add(double ms, double cpuMs) {
+    wall.push_back(ms);
+    cpu.push_back(cpuMs);
+  }
+};
+
+// Makes the game's window the size of frame f and gives the renderer the
+// frame's textures and clear colour.
+void GameSetFrame(const Frame& f) {
+  {
     if (ASys.RealW != f.w || ASys.RealH != f.h) {
       ThisGame.SetWindow(f.w, f.h);
       for (int i = 0; i < 20; i++) {
@@ -171,23 +182,34 @@ int RunGame(int n) {
     }
     ASys.DrawState[DS_ClsFade] = 1;
     ASys.DrawState[DS_Smooth] = f.smooth;
-    std::vector<double> t, cpu;
+  }
+}
+
+// Draws frame f once by the game's renderer, its time kept in keep unless
+// that is null (a warm-up drawing).
+void GameFrame(const Frame& f, Times* keep) {
+  memcpy(DrawR, f.recs.data(), f.recs.size() * sizeof(double));
+  DrawToRT = f.Count();
+  double c0 = CpuMs();
+  auto t0 = Clock::now();
+  ASys.RenderSys(f.overscan);
+  glFinish();
+  auto t1 = Clock::now();
+  double c1 = CpuMs();
+  if (keep) keep->Add(std::chrono::duration<double, std::milli>(t1 - t0).count(), c1 - c0);
+}
+
+int RunGame(int n) {
+  ASys.SysInit("versus");
+  if (!window) return 1;
+  for (const Frame& f : Frames) {
+    GameSetFrame(f);
+    Times t;
     for (int k = 0; k < n + 5; k++) {
-      memcpy(DrawR, f.recs.data(), f.recs.size() * sizeof(double));
-      DrawToRT = f.Count();
-      double c0 = CpuMs();
-      auto t0 = Clock::now();
-      ASys.RenderSys(f.overscan);
-      glFinish();
-      auto t1 = Clock::now();
-      double c1 = CpuMs();
-      if (k >= 5) {
-        t.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        cpu.push_back(c1 - c0);
-      }
+      GameFrame(f, k >= 5 ? &t : nullptr);
       if (k == n + 3) Shot(f, "game");
     }
-    fprintf(Report, "%s\t%.3f\t%.3f\n", f.name.c_str(), Median(t), Median(cpu));
+    fprintf(Report, "%s\t%.3f\t%.3f\n", f.name.c_str(), Median(t.wall), Median(t.cpu));
     fflush(Report);
   }
   ASys.Close();
@@ -344,25 +366,31 @@ void DrawSdl(const Frame& f) {
   Flush();
 }
 
-int RunSdl(int n) {
+SDL_Window* Win;
+SDL_GLContext SdlContext;
+
+// Opens SDL2's window at x, y and its OpenGL renderer, and sends it the
+// textures; false, with the reason printed, when that fails.
+bool SdlOpen(int x, int y) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     fprintf(stderr, "versus: %s\n", SDL_GetError());
-    return 1;
+    return false;
   }
-  SDL_Window* win = SDL_CreateWindow("versus", 0, 0, Frames[0].w, Frames[0].h, SDL_WINDOW_OPENGL);
-  Ren = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  Win = SDL_CreateWindow("versus", x, y, Frames[0].w, Frames[0].h, SDL_WINDOW_OPENGL);
+  Ren = Win ? SDL_CreateRenderer(Win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   if (!Ren) {
     fprintf(stderr, "versus: %s\n", SDL_GetError());
-    return 1;
+    return false;
   }
   SDL_RendererInfo info;
   SDL_GetRendererInfo(Ren, &info);
   if (strcmp(info.name, "opengl") != 0) {
     fprintf(stderr, "versus: SDL chose the %s renderer, not opengl\n", info.name);
-    return 1;
+    return false;
   }
+  SdlContext = SDL_GL_GetCurrentContext();
   for (int s = 0; s < kImageSlots; s++) {
     const Tex& t = Texs[s];
     if (t.frames < 0 || t.px.empty()) continue;
@@ -370,48 +398,99 @@ int RunSdl(int n) {
                                   t.size);
     if (SdlTex[s]) SDL_UpdateTexture(SdlTex[s], nullptr, t.px.data(), t.size * 4);
   }
+  return true;
+}
+
+void SdlSetFrame(const Frame& f) {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(Win, &ww, &wh);
+  if (ww != f.w || wh != f.h) SDL_SetWindowSize(Win, f.w, f.h);
+  for (int s = 0; s < kImageSlots; s++)
+    if (SdlTex[s])
+      SDL_SetTextureScaleMode(SdlTex[s], f.smooth == 1.0f ? SDL_ScaleModeLinear
+                                                          : SDL_ScaleModeNearest);
+}
+
+// Draws frame f once by SDL2, as GameFrame does by the game.
+void SdlFrame(const Frame& f, Times* keep, bool shot) {
+  double c0 = CpuMs();
+  auto t0 = Clock::now();
+  DrawSdl(f);
+  SDL_RenderFlush(Ren);
+  if (shot) Shot(f, "sdl");
+  SDL_RenderPresent(Ren);
+  glFinish();
+  // The game's frame ends in an event poll too.
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+  }
+  auto t1 = Clock::now();
+  double c1 = CpuMs();
+  if (keep) keep->Add(std::chrono::duration<double, std::milli>(t1 - t0).count(), c1 - c0);
+}
+
+void SdlClose() {
+  SDL_DestroyRenderer(Ren);
+  SDL_DestroyWindow(Win);
+  SDL_Quit();
+}
+
+int RunSdl(int n) {
+  if (!SdlOpen(0, 0)) return 1;
   for (const Frame& f : Frames) {
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(win, &ww, &wh);
-    if (ww != f.w || wh != f.h) SDL_SetWindowSize(win, f.w, f.h);
-    for (int s = 0; s < kImageSlots; s++)
-      if (SdlTex[s])
-        SDL_SetTextureScaleMode(SdlTex[s], f.smooth == 1.0f ? SDL_ScaleModeLinear
-                                                            : SDL_ScaleModeNearest);
-    std::vector<double> t, cpu;
-    for (int k = 0; k < n + 5; k++) {
-      double c0 = CpuMs();
-      auto t0 = Clock::now();
-      DrawSdl(f);
-      SDL_RenderFlush(Ren);
-      if (k == n + 3) Shot(f, "sdl");
-      SDL_RenderPresent(Ren);
-      glFinish();
-      // The game's frame ends in an event poll too.
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) {
-      }
-      auto t1 = Clock::now();
-      double c1 = CpuMs();
-      if (k >= 5) {
-        t.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        cpu.push_back(c1 - c0);
-      }
-    }
-    printf("%s\t%.3f\t%.3f\n", f.name.c_str(), Median(t), Median(cpu));
+    SdlSetFrame(f);
+    Times t;
+    for (int k = 0; k < n + 5; k++) SdlFrame(f, k >= 5 ? &t : nullptr, k == n + 3);
+    printf("%s\t%.3f\t%.3f\n", f.name.c_str(), Median(t.wall), Median(t.cpu));
     fflush(stdout);
   }
-  SDL_DestroyRenderer(Ren);
-  SDL_DestroyWindow(win);
-  SDL_Quit();
+  SdlClose();
+  return 0;
+}
+
+// Both renderers in one process, each in its own window and context, the
+// windows side by side so that neither hides part of the other (a hidden
+// part is not copied out at the swap). Each frame is drawn by one, then by
+// the other, and so on; the switch of context is not timed.
+int RunBoth(int n) {
+  ASys.SysInit("versus");
+  if (!window) return 1;
+  if (!SdlOpen(Frames[0].w + 20, 0)) return 1;
+  for (const Frame& f : Frames) {
+    glfwMakeContextCurrent(window);
+    GameSetFrame(f);
+    glfwSetWindowPos(window, 0, 0);
+    SDL_GL_MakeCurrent(Win, SdlContext);
+    SdlSetFrame(f);
+    SDL_SetWindowPosition(Win, f.w + 20, 0);
+    Times g, t;
+    for (int k = 0; k < n + 5; k++) {
+      glfwMakeContextCurrent(window);
+      GameFrame(f, k >= 5 ? &g : nullptr);
+      if (k == n + 3) Shot(f, "game");
+      // SDL keeps its own note of the current context, which the switch
+      // above went round: clear it first so that the context is made
+      // current again.
+      SDL_GL_MakeCurrent(Win, nullptr);
+      SDL_GL_MakeCurrent(Win, SdlContext);
+      SdlFrame(f, k >= 5 ? &t : nullptr, k == n + 3);
+    }
+    fprintf(Report, "%s\t%.3f\t%.3f\t%.3f\t%.3f\n", f.name.c_str(), Median(g.wall),
+            Median(g.cpu), Median(t.wall), Median(t.cpu));
+    fflush(Report);
+  }
+  glfwMakeContextCurrent(window);
+  SdlClose();
+  ASys.Close();
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4 || (strcmp(argv[1], "game") != 0 && strcmp(argv[1], "sdl") != 0)) {
-    fprintf(stderr, "usage: %s game|sdl <replay directory> <frames per screen> [screen]\n",
+  bool both = argc >= 2 && strcmp(argv[1], "both") == 0;
+  if (argc < 4 || (strcmp(argv[1], "game") != 0 && strcmp(argv[1], "sdl") != 0 && !both)) {
+    fprintf(stderr, "usage: %s game|sdl|both <replay directory> <frames per screen> [screen]\n",
             argv[0]);
     return 2;
   }
@@ -432,5 +511,5 @@ int main(int argc, char** argv) {
   int out = dup(1);
   if (!freopen("/dev/null", "w", stdout)) return 1;
   Report = fdopen(out, "w");
-  return RunGame(n);
+  return both ? RunBoth(n) : RunGame(n);
 }
