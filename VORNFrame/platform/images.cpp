@@ -417,7 +417,8 @@ void CopyKeyedClear(unsigned char* dst, const unsigned char* src, int n) {
 // towards black. Only texels within one texel of a frame (fs square at x0,
 // y0) can have an opaque neighbour; the rest of its cell stays as cleared.
 // Sums over the three-by-three neighbourhood are built from sums of three
-// along each row, kept for three rows at a time. Red, green, blue and the
+// along each row, kept for three rows at a time and worked out only where a
+// row or its neighbours hold an opaque texel. Red, green, blue and the
 // count of opaque texels travel as four 16-bit lanes of one integer: nine
 // texels sum to at most 2295, so no lane overflows into the next.
 // Division by the count of opaque neighbours as a multiplication: for sums
@@ -428,33 +429,51 @@ const unsigned kInverse[9] = {0, 65536, 32768, 21846, 16384, 13108, 10923, 9363,
 void FillAroundFrame(unsigned char* tex, int t, int x0, int y0, int fs,
                      std::vector<uint64_t>& work) {
   const int n = fs + 2;  // texels that may change, per row, from x0 - 1
-  work.resize((size_t)3 * n + n + 2);
-  uint64_t* sums[3] = {&work[0], &work[n], &work[(size_t)2 * n]};
+  const int rows = fs + 4;  // rows y0 - 2 .. y0 + fs + 1
+  work.resize((size_t)3 * n + n + 2 + rows);
+  uint64_t* slot[3] = {&work[0], &work[n], &work[(size_t)2 * n]};
   uint64_t* lanes = &work[(size_t)3 * n];  // n + 2 texels from x0 - 2
-  auto rowSums = [&](int y, uint64_t* out) {
+  uint64_t* any = &work[(size_t)4 * n + 2];  // per row: a texel above alpha 0
+  // Which row's sums each of the three slots holds (none yet).
+  int held[3] = {-1000000, -1000000, -1000000};
+  for (int r = 0; r < rows; r++) {
+    const unsigned char* p = tex + ((size_t)(y0 - 2 + r) * t + x0 - 2) * 4 + 3;
+    unsigned char seen = 0;
+    for (int i = 0; i < n + 2; i++) seen |= p[4 * i];
+    any[r] = seen != 0;
+  }
+  auto sumsOf = [&](int y) -> const uint64_t* {
+    int k = ((y % 3) + 3) % 3;
+    uint64_t* out = slot[k];
+    if (held[k] == y) return out;
+    held[k] = y;
     const unsigned char* p = tex + ((size_t)y * t + x0 - 2) * 4;
     for (int i = 0; i < n + 2; i++, p += 4) {
       uint64_t opaque = 0 - (uint64_t)(p[3] != 0);
       lanes[i] = ((uint64_t)p[0] | (uint64_t)p[1] << 16 | (uint64_t)p[2] << 32 | 1ull << 48) & opaque;
     }
     for (int i = 0; i < n; i++) out[i] = lanes[i] + lanes[i + 1] + lanes[i + 2];
+    return out;
   };
-  rowSums(y0 - 2, sums[0]);
-  rowSums(y0 - 1, sums[1]);
   for (int y = y0 - 1; y <= y0 + fs; y++) {
-    rowSums(y + 1, sums[2]);
     unsigned char* p = tex + ((size_t)y * t + x0 - 1) * 4;
+    int r = y - (y0 - 2);
+    if (!any[r - 1] && !any[r] && !any[r + 1]) {
+      // No texel of the row is opaque, nor any neighbour: each one's
+      // average is of nothing, all four bytes 0.
+      memset(p, 0, (size_t)n * 4);
+      continue;
+    }
+    const uint64_t* above = sumsOf(y - 1);
+    const uint64_t* here = sumsOf(y);
+    const uint64_t* below = sumsOf(y + 1);
     for (int i = 0; i < n; i++, p += 4) {
       if (p[3] != 0) continue;
       // The texel itself is transparent and adds nothing to the sums.
-      uint64_t sum = sums[0][i] + sums[1][i] + sums[2][i];
+      uint64_t sum = above[i] + here[i] + below[i];
       unsigned inv = kInverse[sum >> 48];
       for (int k = 0; k < 3; k++) p[k] = (unsigned char)(((sum >> (16 * k) & 0xffff) * inv) >> 16);
     }
-    uint64_t* oldest = sums[0];
-    sums[0] = sums[1];
-    sums[1] = sums[2];
-    sums[2] = oldest;
   }
 }
 
