@@ -62,10 +62,31 @@ GLubyte Channel(double v) { return (GLubyte)(Trunc(v) & 255); }
 const int kColA = 14;
 const int kColB = 10;
 
+// A vertex as it is handed to GL.
+struct Corner {
+  double u, v;
+  GLubyte c[4];  // red, green, blue, alpha
+  float x, y;
+};
+
+void Send(const Corner& k) {
+  glTexCoord2d(k.u, k.v);
+  glColor4ub(k.c[0], k.c[1], k.c[2], k.c[3]);
+  glVertex2f(k.x, k.y);
+}
+
+// While set, vertices join the waiting run (see FlushRun) instead of going
+// to GL at once.
+bool Deferring;
+std::vector<Corner> RunCorners;
+
 void Vertex(double u, double v, const double* col, double x, double y) {
-  glTexCoord2d(u, v);
-  glColor4ub(Channel(col[1]), Channel(col[2]), Channel(col[3]), Channel(col[0]));
-  glVertex2f((float)x, (float)y);
+  Corner k{u, v, {Channel(col[1]), Channel(col[2]), Channel(col[3]), Channel(col[0])}, (float)x,
+           (float)y};
+  if (Deferring)
+    RunCorners.push_back(k);
+  else
+    Send(k);
 }
 
 // GL state of the replay. A batch (TexUse) starts with each change of key,
@@ -78,7 +99,10 @@ bool TexOn;       // GL_TEXTURE_2D enabled
 bool FlatOn;      // glShadeModel(GL_FLAT)
 int BlendMode;    // the blend function last set by a blend command (1, 2, 3)
 
+void FlushRun();
+
 void EndList() {
+  FlushRun();
   if (InList) glEnd();
   InList = false;
 }
@@ -124,7 +148,7 @@ Shade ShadeFor(bool oneColour, double area) {
 
 // Blending, texturing, shading and the scissor box (none when clip is null)
 // as the next triangles need them.
-void Want(Blend want, bool tex, Shade shade, const int* clip = nullptr) {
+void WantNow(Blend want, bool tex, Shade shade, const int* clip) {
   bool blend = want == Blend::Keep ? BlendOn : want == Blend::On;
   bool flat = shade == Shade::Keep ? FlatOn : shade == Shade::Flat;
   if (Wireframe == 1) tex = false;
@@ -163,6 +187,31 @@ void Want(Blend want, bool tex, Shade shade, const int* clip = nullptr) {
     glBegin(GL_TRIANGLES);
     InList = true;
   }
+}
+
+// Small image quads that show little of themselves wait in a run: drawn
+// through one scissor box round the visible texels of them all, whole
+// quads, in their order. Each quad's pixels outside the box sample only
+// texels of alpha 0, which change nothing under normal or additive
+// blending, so every pixel is as if each were drawn alone; a line of text
+// costs one box rather than a change of state per letter.
+int RunBox[4];      // x, y, w, h in window pixels
+Shade RunShade;     // what the run's quads need of shading
+double RunArea;     // pixels of the boxes of its quads, summed
+
+void FlushRun() {
+  if (RunCorners.empty()) return;
+  static std::vector<Corner> out;
+  out.swap(RunCorners);  // empty while drawn, so nothing below draws it again
+  WantNow(Blend::On, true, RunShade, RunBox);
+  for (const Corner& k : out) Send(k);
+  out.clear();
+}
+
+// Everything else drawn goes after the waiting run.
+void Want(Blend want, bool tex, Shade shade, const int* clip = nullptr) {
+  FlushRun();
+  WantNow(want, tex, shade, clip);
 }
 
 // A texture object per batch key (the white block, each image slot, each
@@ -467,7 +516,7 @@ const CellInfo& Cell(int s, bool blur, int f, const std::vector<unsigned char>& 
 // image quad that shows texels above 0, with its margins; false when it
 // would save too little to be worth closing the triangle list for.
 bool TrimBox(const double* r, float hw, float hh, double uL, double uR, double vT, double vB, int n,
-             const CellInfo& c, int* box) {
+             const CellInfo& c, int* box, double minSave = kMinTrim) {
   double cw = (uR - uL) * n, ch = (vB - vT) * n;
   if (!(cw > 0 && ch > 0)) return false;
   double ox = uL * n, oy = vT * n;
@@ -504,7 +553,7 @@ bool TrimBox(const double* r, float hw, float hh, double uL, double uR, double v
   // The whole quad's area on screen, against the box's.
   double whole = 4.0 * std::fabs((double)hw * hh) * std::fabs(ProjX * ProjY) * W * H / 4;
   double kept = (double)(x1 - x0) * (y1 - y0);
-  if (whole - kept < kMinTrim) return false;
+  if (whole - kept < minSave) return false;
   box[0] = x0;
   box[1] = y0;
   box[2] = x1 - x0;
@@ -529,7 +578,7 @@ bool OffCentre(double x) {
 // under normal or additive blending; a frame with nothing visible is not
 // drawn. False, with nothing drawn, where any of that does not hold.
 bool EmitTrimmed(const double* r, int s, bool blur, int f, const std::vector<unsigned char>& px,
-                 float hw, float hh, double uL, double uR, double vT, double vB) {
+                 float hw, float hh, double uL, double uR, double vT, double vB, Shade shade) {
   if (RenderMode != GL_NEAREST || Wireframe == 1 || r[18] != 0) return false;
   if (!(BlendMode == 1 || BlendMode == 2) || !SameColours(r)) return false;
   int n = iSize[s];
@@ -558,8 +607,58 @@ bool EmitTrimmed(const double* r, int s, bool blur, int f, const std::vector<uns
   // the cell's bottom up to its top.
   double x0 = -hw + 2.0 * hw * (tx0 / cw), x1 = -hw + 2.0 * hw * (tx1 / cw);
   double y0 = -hh + 2.0 * hh * ((ch - ty1) / ch), y1 = -hh + 2.0 * hh * ((ch - ty0) / ch);
+  Want(Blend::On, true, shade);
   EmitCorners(r, x0, x1, y0, y1, uL + tx0 / n, uL + tx1 / n, vT + ty1 / n, vT + ty0 / n);
   CountBox();
+  return true;
+}
+
+// Pixels a small quad's box must leave out before it waits in a run.
+const double kMinRunSave = 1024;
+
+// A small image quad whose visible texels cover little of it joins the
+// waiting run, or starts one: the run's box grows round it while that stays
+// about as small as the boxes apart (a line of text); otherwise the run is
+// drawn first. False, with nothing drawn, where a box would not be exact or
+// would save too little.
+bool DeferQuad(const double* r, int s, bool blur, int f, const std::vector<unsigned char>& px,
+               float hw, float hh, double uL, double uR, double vT, double vB, Shade shade) {
+  if (Wireframe == 1 || !(BlendMode == 1 || BlendMode == 2)) return false;
+  const CellInfo& c = Cell(s, blur, f, px);
+  if (c.spill) return false;
+  if (c.x0 >= c.x1) {
+    // Nothing of it shows.
+    CountBox();
+    return true;
+  }
+  int box[4];
+  if (!TrimBox(r, hw, hh, uL, uR, vT, vB, iSize[s], c, box, kMinRunSave)) return false;
+  double area = (double)box[2] * box[3];
+  if (shade == Shade::Keep)
+    shade = !RunCorners.empty() ? RunShade : FlatOn ? Shade::Flat : Shade::Smooth;
+  if (!RunCorners.empty()) {
+    int x0 = std::min(RunBox[0], box[0]), y0 = std::min(RunBox[1], box[1]);
+    int x1 = std::max(RunBox[0] + RunBox[2], box[0] + box[2]);
+    int y1 = std::max(RunBox[1] + RunBox[3], box[1] + box[3]);
+    double joined = (double)(x1 - x0) * (y1 - y0);
+    if (shade == RunShade && joined <= 1.25 * (RunArea + area)) {
+      RunBox[0] = x0;
+      RunBox[1] = y0;
+      RunBox[2] = x1 - x0;
+      RunBox[3] = y1 - y0;
+      RunArea += area;
+    } else {
+      FlushRun();
+    }
+  }
+  if (RunCorners.empty()) {
+    memcpy(RunBox, box, sizeof(RunBox));
+    RunArea = area;
+    RunShade = shade;
+  }
+  Deferring = true;
+  EmitBox(r, hw, hh, uL, uR, vB, vT);
+  Deferring = false;
   return true;
 }
 
@@ -578,12 +677,15 @@ void EmitImage(int i, bool blur) {
   double uL, uR, vT, vB;
   FrameRect(s, f, uL, uR, vT, vB);
   // Small quads (glyphs, icons, particles) keep the triangle list going;
-  // where that is exact they are cut down to their visible texels.
+  // where that is exact they are cut down to their visible texels, or else
+  // wait in a run drawn through one box round the visible texels of all.
   double area = ScreenArea(4.0 * hw * hh);
   Shade shade = ShadeFor(SameColours(r), area);
   if (area < kBigQuad) {
+    if (EmitTrimmed(r, s, blur, f, px, hw, hh, uL, uR, vT, vB, shade)) return;
+    if (DeferQuad(r, s, blur, f, px, hw, hh, uL, uR, vT, vB, shade)) return;
     Want(Blend::On, true, shade);
-    if (!EmitTrimmed(r, s, blur, f, px, hw, hh, uL, uR, vT, vB)) EmitBox(r, hw, hh, uL, uR, vB, vT);
+    EmitBox(r, hw, hh, uL, uR, vB, vT);
     return;
   }
   const CellInfo& c = Cell(s, blur, f, px);
