@@ -317,33 +317,11 @@ int main(int argc, char** argv) {
   if (!freopen(logPath.c_str(), "w", stdout)) return 1;
   GameLog = fopen(logPath.c_str(), "r");
 
-  // The game's own start-up, up to its loop (see MyGame::Launch).
+  // The game's own start-up, up to its loop.
   std::string exe = std::string(argv[1]) + "/thornhop";
   MyGame& g = ThisGame;
-  BaseDirectory(exe.c_str(), g.home, sizeof(g.home));
-  g.Begin(604, "Classic Thornhop");
-  g.PickSaveDir();
-  g.GameVersion = 1;
-  g.ScoreTables = 3;
-  g.SetKeyword("Tw0 R3d C4ts and 4 B1g gR3y D0g 0n 4 M4t.");
-  g.Smooth(0);
-  memset(g.Setting, 0, sizeof(g.Setting));
-  g.Setting[SET_SFXVolume] = 7;
-  g.Setting[SET_MusicVolume] = 7;
-  g.Setting[SET_InvertY] = 0;
-  g.Setting[SET_ModeCursor] = 2;
-  g.KeyDefaults();
-  g.Load();
-  g.AddDefaultCredits();
+  g.StartUp(exe.c_str());
   g.ShowFPS = 0;
-  g.LoadTo = 1;
-  g.GameMode = GM_Menu;
-  g.Overlay = OV_None;
-  g.GameType = 0;
-  g.MenuPage = 0;
-  g.MenuZoom = 1.0f;
-  g.FlushGame();
-  g.Save();
   glGenQueries(1, &Query);
   // Without a window manager the keyboard follows the pointer.
   Xdo("mousemove 400 300");

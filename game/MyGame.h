@@ -255,6 +255,7 @@ class MyGame : public VORNCore {
 
   // Program spine.
   void Launch(const char* path);
+  void StartUp(const char* path);
   void GameLoop();
   void KeepAlive();
   void Render();

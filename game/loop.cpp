@@ -32,6 +32,15 @@ void MyGame::SettingDefaults() {
 }
 
 void MyGame::Launch(const char* path) {
+  StartUp(path);
+  GameLoop();
+}
+
+// Everything of the program's start before its loop: the framework, the
+// settings and scores, the loader set going, a save requested. The bench and
+// the picture tests start the game through it too, and then run its steps
+// themselves.
+void MyGame::StartUp(const char* path) {
   BaseDirectory(path, home, sizeof(home));
   Begin(604, "Classic Thornhop");
   PickSaveDir();
@@ -63,7 +72,6 @@ void MyGame::Launch(const char* path) {
   OnlineBoardReady = 0;
 
   Save();
-  GameLoop();
 }
 
 void MyGame::GameLoop() {

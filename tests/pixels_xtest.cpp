@@ -64,29 +64,11 @@ class Pixels : public ::testing::Test {
     setenv("XDG_DATA_HOME", saves.Path().c_str(), 1);
     ScoreServerHost = "localhost:1";
     ts::StdoutCapture quiet;
-    // The game's own start-up (MyGame::Launch) up to its loop, then the
-    // loader run to the end on the built asset tree.
+    // The game's own start-up up to its loop, then the loader run to the
+    // end on the built asset tree.
     std::string exe = ts::BuildDir() + "/thornhop";
-    BaseDirectory(exe.c_str(), G.home, sizeof(G.home));
-    G.Begin(604, "Classic Thornhop");
-    G.PickSaveDir();
-    G.GameVersion = 1;
-    G.ScoreTables = 3;
-    G.SetKeyword("Tw0 R3d C4ts and 4 B1g gR3y D0g 0n 4 M4t.");
-    memset(G.Setting, 0, sizeof(G.Setting));
-    G.Setting[SET_SFXVolume] = 7;
-    G.Setting[SET_MusicVolume] = 7;
-    G.Setting[SET_ModeCursor] = 2;
-    G.KeyDefaults();
-    G.Load();
-    G.AddDefaultCredits();
+    G.StartUp(exe.c_str());
     G.ShowFPS = 0;
-    G.LoadTo = 1;
-    G.GameMode = GM_Menu;
-    G.Overlay = OV_None;
-    G.MenuPage = 0;
-    G.MenuZoom = 1.0f;
-    G.FlushGame();
     if (ASys.RealW != 800 || ASys.RealH != 600) G.SetWindow(800, 600);
     ts::PumpEvents(200);
     for (int i = 0; i < 2000 && G.LoadTo > 0; i++) {
