@@ -20,26 +20,7 @@ ALint BufferInt(int slot, ALenum what) {
   return v;
 }
 
-// A device that mixes but outputs nothing, and a base directory holding
-// Data/604/audio for the files of a test.
-class Effects : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!ts::InOwnProcess()) GTEST_SKIP() << "ran in its own process";
-    ts::UseSilentDevice();
-    ts::SetHome(dir_.Path());
-    ThisGame.GameNum = 604;
-    ThisGame.SFXVol = 1.0f;
-    ASSERT_EQ(0, system(("mkdir -p '" + Audio("") + "/sfx'").c_str()));
-    ts::LogOf([] { StartAudio(); });
-    ASSERT_TRUE(AudioReady());
-  }
-  void TearDown() override {
-    ts::LogOf([] { StopAudio(); });
-  }
-  std::string Audio(const std::string& name) { return dir_.Path() + "/Data/604/audio/" + name; }
-  ts::TempDir dir_;
-};
+class Effects : public ts::SilentAudio {};
 
 TEST_F(Effects, SlotNumbersAndNamesPickTheirFiles) {
   struct Case {

@@ -142,16 +142,7 @@ void PutLE(Bytes& b, size_t at, uint32_t v) {
 
 // ---- PNG images -----------------------------------------------------------------------
 
-class BadImages : public ::testing::Test {
- protected:
-  ts::TempDir dir;
-  std::string data;
-  void SetUp() override {
-    data = rs::MakeAssetTree(dir.Path());
-    ASys.VirtualW = 800;
-    for (int i = 0; i < 100; i++) ImgFrames[i] = -1;
-  }
-};
+class BadImages : public rs::ImageTest {};
 
 // A slot that held a picture is cleanly empty after a refused file ("the
 // image is missing"), with the loader's log line, and takes a good picture
@@ -210,26 +201,7 @@ TEST_F(BadImages, EveryDamagedPngIsRefusedAndTheSlotLoadsAgain) {
 
 // ---- WAV sounds ---------------------------------------------------------------------
 
-class BadSounds : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!ts::InOwnProcess()) GTEST_SKIP() << "ran in its own process";
-    ts::UseSilentDevice();
-    ts::SetHome(dir_.Path());
-    ThisGame.GameNum = 604;
-    ThisGame.SFXVol = 1.0f;
-    ThisGame.MusicVol = 1.0f;
-    MusicBufferTick = 0;
-    ASSERT_EQ(0, system(("mkdir -p '" + Audio("") + "'").c_str()));
-    ts::LogOf([] { StartAudio(); });
-    ASSERT_TRUE(AudioReady());
-  }
-  void TearDown() override {
-    ts::LogOf([] { StopAudio(); });
-  }
-  std::string Audio(const std::string& name) { return dir_.Path() + "/Data/604/audio/" + name; }
-  ts::TempDir dir_;
-};
+class BadSounds : public ts::SilentAudio {};
 
 ALint BufferSize(int slot) {
   ALint v = -1;

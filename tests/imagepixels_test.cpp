@@ -240,15 +240,7 @@ std::string WriteFixture(const std::string& path, Content c, int w, int h, unsig
   return path;
 }
 
-class SynthesisedPictures : public ::testing::Test {
- protected:
-  ts::TempDir dir;
-  std::string data;
-  void SetUp() override {
-    data = rs::MakeAssetTree(dir.Path());
-    ASys.VirtualW = 800;
-  }
-};
+class SynthesisedPictures : public rs::ImageTest {};
 
 TEST_F(SynthesisedPictures, EveryFormAndShapeLoadsTexelForTexel) {
   struct Case {

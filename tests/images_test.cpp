@@ -15,15 +15,8 @@ namespace {
 
 MyGame& G = ThisGame;
 
-class Images : public ::testing::Test {
+class Images : public rs::ImageTest {
  protected:
-  ts::TempDir dir;
-  std::string data;
-  void SetUp() override {
-    data = rs::MakeAssetTree(dir.Path());
-    ASys.VirtualW = 800;
-    for (int i = 0; i < 100; i++) ImgFrames[i] = -1;
-  }
   // Writes px as name.png and loads it into slot at the given frame size;
   // returns the log.
   std::string Load(int slot, const rs::Pixels& px, int size, const char* name = "img") {

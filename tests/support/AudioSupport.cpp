@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "VORNSysInternal.h"
+
 namespace ts {
 
 namespace {
@@ -92,6 +94,27 @@ void UseNoAudioDevice() {
 void UseSilentDevice() {
   unsetenv("ALSOFT_CONF");
   setenv("ALSOFT_DRIVERS", "null", 1);
+}
+
+void SilentAudio::SetUp() {
+  if (!InOwnProcess()) GTEST_SKIP() << "ran in its own process";
+  UseSilentDevice();
+  SetHome(dir_.Path());
+  ThisGame.GameNum = 604;
+  ThisGame.SFXVol = 1.0f;
+  ThisGame.MusicVol = 1.0f;
+  MusicBufferTick = 0;
+  ASSERT_EQ(0, system(("mkdir -p '" + Audio("") + "/sfx'").c_str()));
+  LogOf([] { StartAudio(); });
+  ASSERT_TRUE(AudioReady());
+}
+
+void SilentAudio::TearDown() {
+  LogOf([] { StopAudio(); });
+}
+
+std::string SilentAudio::Audio(const std::string& name) const {
+  return dir_.Path() + "/Data/604/audio/" + name;
 }
 
 MixRecording::MixRecording(const TempDir& dir) : path_(dir.File("mix.wav")) {

@@ -3,6 +3,8 @@
 // recorded by OpenAL's wave-file output.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -47,6 +49,18 @@ void FixOggPage(Bytes& b, size_t at);
 void UseNoAudioDevice();
 // A device that mixes in real time and outputs nothing.
 void UseSilentDevice();
+
+// A test with audio started on the silent device (and stopped after it), in
+// its own base directory whose Data/604/audio and its sfx folder hold the
+// test's files. Skipped when its program runs several tests in one process.
+class SilentAudio : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // A file in the audio folder.
+  std::string Audio(const std::string& name) const;
+  TempDir dir_;
+};
 
 // Records the whole mix of this process to a WAV file: 44.1 kHz, 16-bit,
 // stereo, no dither. Construct before StartAudio; the file is complete once

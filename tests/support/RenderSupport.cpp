@@ -107,6 +107,12 @@ std::string MakeAssetTree(const std::string& dir) {
   return data;
 }
 
+void ImageTest::SetUp() {
+  data = MakeAssetTree(dir.Path());
+  ASys.VirtualW = 800;
+  for (int i = 0; i < 100; i++) ImgFrames[i] = -1;
+}
+
 void LandscapeRecording() {
   rw2 = 400;
   rh2 = 300;

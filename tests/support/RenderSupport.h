@@ -3,10 +3,13 @@
 // fixtures written into a temporary asset tree.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "MyGame.h"
+#include "TestSupport.h"
 
 namespace rs {
 
@@ -59,6 +62,15 @@ std::string WritePng(const std::string& path, const Pixels& px);
 
 // Points the game at dir as its program directory and makes dir/Data/604.
 std::string MakeAssetTree(const std::string& dir);
+
+// A test that loads pictures from its own asset tree (data) into image slots
+// that start empty, at the virtual width the loader scales by.
+class ImageTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  ts::TempDir dir;
+  std::string data;
+};
 
 // ---- Reference replay ----------------------------------------------------------
 // Draws the list last handed to the renderer (DrawR, DrawToRT) into the back
