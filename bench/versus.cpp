@@ -153,36 +153,34 @@ struct Times {
 // Makes the game's window the size of frame f and gives the renderer the
 // frame's textures and clear colour.
 void GameSetFrame(const Frame& f) {
-  {
-    if (ASys.RealW != f.w || ASys.RealH != f.h) {
-      ThisGame.SetWindow(f.w, f.h);
-      for (int i = 0; i < 20; i++) {
-        glfwPollEvents();
-        int fw = 0, fh = 0;
-        glfwGetFramebufferSize(window, &fw, &fh);
-        if (fw == f.w && fh == f.h) break;
-        glfwWaitEventsTimeout(0.05);
-      }
+  if (ASys.RealW != f.w || ASys.RealH != f.h) {
+    ThisGame.SetWindow(f.w, f.h);
+    for (int i = 0; i < 20; i++) {
+      glfwPollEvents();
+      int fw = 0, fh = 0;
+      glfwGetFramebufferSize(window, &fw, &fh);
+      if (fw == f.w && fh == f.h) break;
+      glfwWaitEventsTimeout(0.05);
     }
-    for (int s = 0; s < kImageSlots; s++) {
-      const Tex& t = Texs[s];
-      ImgFrames[s] = t.frames;
-      if (t.frames < 0) continue;
-      Image[s] = t.px;
-      ImageTouched(s);
-      iSize[s] = t.size;
-      iFramesW[s] = t.framesW;
-      iFramesWz[s] = t.framesWz;
-      ImgScale[s] = t.scale;
-      ImgFramePx[s] = t.size;
-    }
-    for (int c = 0; c < 3; c++) {
-      ASys.DrawState[DS_ClsCol + c] = f.cls[c];
-      ASys.DrawState[DS_ClsTarget + c] = f.cls[c];
-    }
-    ASys.DrawState[DS_ClsFade] = 1;
-    ASys.DrawState[DS_Smooth] = f.smooth;
   }
+  for (int s = 0; s < kImageSlots; s++) {
+    const Tex& t = Texs[s];
+    ImgFrames[s] = t.frames;
+    if (t.frames < 0) continue;
+    Image[s] = t.px;
+    ImageTouched(s);
+    iSize[s] = t.size;
+    iFramesW[s] = t.framesW;
+    iFramesWz[s] = t.framesWz;
+    ImgScale[s] = t.scale;
+    ImgFramePx[s] = t.size;
+  }
+  for (int c = 0; c < 3; c++) {
+    ASys.DrawState[DS_ClsCol + c] = f.cls[c];
+    ASys.DrawState[DS_ClsTarget + c] = f.cls[c];
+  }
+  ASys.DrawState[DS_ClsFade] = 1;
+  ASys.DrawState[DS_Smooth] = f.smooth;
 }
 
 // Draws frame f once by the game's renderer, its time kept in keep unless
